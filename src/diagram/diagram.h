@@ -23,6 +23,8 @@ Real verticalScale();
 ScreenPoint mapToScreen(Real logT, Real logL);
 // The diagram point of a pixel, without rounding.
 DiagramPoint mapToDiagram(int x, int y);
+// True for a pixel inside the frame (the frame's own lines not included).
+bool insideFrame(int x, int y);
 // Fills the inside of the frame with the background.
 void clearDiagram();
 // Fills everything right of the menu with the background.

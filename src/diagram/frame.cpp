@@ -65,6 +65,12 @@ DiagramPoint mapToDiagram(int x, int y) {
   return {anchorLogT - (x - anchorX) / horizontalScale, anchorLogL - (y - anchorY) / verticalScale()};
 }
 
+bool insideFrame(int x, int y) {
+  ScreenPoint topLeft = mapToScreen(frameTopLeft.logT, frameTopLeft.logL);
+  ScreenPoint bottomRight = mapToScreen(frameBottomRight.logT, frameBottomRight.logL);
+  return x > topLeft.x && x < bottomRight.x && y > topLeft.y && y < bottomRight.y;
+}
+
 void clearDiagram() {
   ScreenPoint topLeft = mapToScreen(frameTopLeft.logT, frameTopLeft.logL);
   ScreenPoint bottomRight = mapToScreen(frameBottomRight.logT, frameBottomRight.logL);

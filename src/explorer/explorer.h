@@ -129,6 +129,12 @@ void explorerRun();
 void sampleTrack();
 // Handles one key in cursor mode: moves the cross along the samples and shows its age.
 void moveCursor();
+// Moves the cross to the stored sample nearest the pixel (x, y) (the earlier of two
+// as near), drawn and reported as a cursor key would.
+void moveCursorNear(int x, int y);
+// The 1-based entry of the stored sample nearest the pixel (x, y) by pixel
+// distance, the earlier of two as near; 0 when none is stored.
+int nearestSample(int x, int y);
 // Writes an age in My with three decimals at (375, 387).
 void showCursorAge(Real ageYears, int colour);
 // Keeps cursorSample within 1..storedSamples.
@@ -170,6 +176,9 @@ int ageColumn(Real ageYears);
 void drawAgeCursor();
 // Puts the column under the age cursor back.
 void eraseAgeCursor();
+// The age of a plot column: its distance from the axis's start, in columns of ageScale,
+// kept inside the age window.
+Real columnAgeAt(int x);
 // Moves the age cursor by n columns.
 void moveAgeCursor(int n);
 // Puts the age cursor at the start or the end of the age window.

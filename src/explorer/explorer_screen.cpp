@@ -228,9 +228,38 @@ void moveHighlight() {
 
 enum class Turn { stay, leave };
 
+// The explorer's boxes that a click can act on: 19 and 20 are never drawn.
+constexpr int notExplorerBoxes[] = {19, 20};
+
+// A click on a box moves the highlight there as the arrows draw it and stands for
+// Enter; a click in the diagram puts the cross on the nearest sample. True when
+// the click stands for Enter and goes through the key tests.
+bool takeClick() {
+  ExplorerState& ex = state;
+  shell::ShellState& s = shell::state;
+  layoutExplorerItems();
+  const int item = shell::clickedItem(itemNumber, itemPgDn, notExplorerBoxes);
+  if (item != 0) {
+    drawExplorerItem(platform::white, ex.explorerItem);
+    ex.explorerItem = item;
+    drawExplorerItem(platform::brown, item);
+    s.keyCode = shell::keyEnter;
+    return true;
+  }
+  if (ex.cursorShown && diagram::insideFrame(s.click.x, s.click.y)) {
+    // The cursor keys work in cursor mode, so a click on the track goes over to it.
+    ex.menuMode = false;
+    moveCursorNear(s.click.x, s.click.y);
+  }
+  return false;
+}
+
 // One key through the explorer's tests, in their order.
 Turn handleKey() {
   ExplorerState& ex = state;
+  if (shell::state.keyCode == shell::keyClick && !shell::state.keyExtended && !takeClick()) {
+    return Turn::stay;
+  }
   if (enterOn(itemPgDn) || isExtended(shell::scanPgDn)) {
     openZoomScreen();
     return Turn::stay;

@@ -1,6 +1,7 @@
 // The explorer's Run: one sampling pass along the explored track in equal age
 // steps, the store of the samples that land on new pixels, and the cross cursor
 // that steps along them reading the age.
+#include <algorithm>
 #include <cmath>
 
 #include "diagram/diagram.h"
@@ -46,17 +47,34 @@ void redrawSamples() {
   }
 }
 
-// Puts the cursor to the entry a cursor key asks for.
-void stepCursor() {
-  ExplorerState& ex = state;
+// The entry a cursor key asks for, from the one under the cursor, kept within 1..storedSamples.
+int steppedSample() {
+  const ExplorerState& ex = state;
   const shell::ShellState& s = shell::state;
-  if (s.keyExtended && s.keyCode == shell::scanEnd) ex.cursorSample = ex.storedSamples;
-  if (s.keyExtended && s.keyCode == shell::scanHome) ex.cursorSample = 1;
+  int to = ex.cursorSample;
+  if (s.keyExtended && s.keyCode == shell::scanEnd) to = ex.storedSamples;
+  if (s.keyExtended && s.keyCode == shell::scanHome) to = 1;
   for (const CursorStep& step : cursorSteps) {
     if (step.extended != s.keyExtended || step.code != s.keyCode) continue;
-    ex.cursorSample += step.entries;
-    clampCursorSample();
+    to = std::clamp(to + step.entries, 1, ex.storedSamples);
   }
+  return to;
+}
+
+// Puts the cross on a stored entry: erases it, moves it, snaps the age to the
+// sample's own and shows it, as every cursor key does.
+void putCursorOn(int entry) {
+  ExplorerState& ex = state;
+  ex.previousCursorAge = ex.cursorAge;
+  const TrackSample& from = storedSample(ex.cursorSample);
+  eraseCrossCursor(from.sampleX, from.sampleY);
+  ex.cursorSample = entry;
+  // Every key that gets here snaps the age to the sample's own, moved or not.
+  cursorAgeFromSample();
+  const TrackSample& to = storedSample(ex.cursorSample);
+  drawCrossCursor(to.sampleX, to.sampleY);
+  showCursorAge(ex.previousCursorAge, platform::lightGrey);
+  showCursorAge(ex.cursorAge, platform::white);
 }
 
 }  // namespace
@@ -178,18 +196,29 @@ void clampCursorSample() {
 void cursorAgeFromSample() { state.cursorAge = sampleAgeOf(storedSample(state.cursorSample)); }
 
 void moveCursor() {
-  ExplorerState& ex = state;
-  if (ex.storedSamples < 1) return;
-  ex.previousCursorAge = ex.cursorAge;
-  const TrackSample& from = storedSample(ex.cursorSample);
-  eraseCrossCursor(from.sampleX, from.sampleY);
-  stepCursor();
-  // Every key that gets here snaps the age to the sample's own, moved or not.
-  cursorAgeFromSample();
-  const TrackSample& to = storedSample(ex.cursorSample);
-  drawCrossCursor(to.sampleX, to.sampleY);
-  showCursorAge(ex.previousCursorAge, platform::lightGrey);
-  showCursorAge(ex.cursorAge, platform::white);
+  if (state.storedSamples < 1) return;
+  putCursorOn(steppedSample());
+}
+
+void moveCursorNear(int x, int y) {
+  if (state.storedSamples < 1) return;
+  putCursorOn(nearestSample(x, y));
+}
+
+int nearestSample(int x, int y) {
+  const ExplorerState& ex = state;
+  int best = 0;
+  long long smallest = 0;
+  for (int i = 1; i <= ex.storedSamples; ++i) {
+    const TrackSample& s = storedSample(i);
+    const long long dx = s.sampleX - x, dy = s.sampleY - y;
+    const long long distance = dx * dx + dy * dy;  // squared: same order, whole numbers
+    if (best == 0 || distance < smallest) {
+      best = i;
+      smallest = distance;
+    }
+  }
+  return best;
 }
 
 // Of several samples on the pixel (a track that loops back), the one closest in age wins;

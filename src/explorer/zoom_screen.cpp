@@ -154,12 +154,48 @@ void moveZoomHighlight() {
 // Enter with the highlight on this box.
 bool enterOn(int item) { return isEnter() && state.zoomItem == item; }
 
+// True for a pixel inside the plot, where the age cursor's columns stand.
+bool insidePlot(int x, int y) {
+  const ExplorerState& ex = state;
+  return x > ex.plotLeft && x < ex.plotRight && y >= cursorTop && y <= cursorBottom;
+}
+
+// A click in the plot puts the age cursor on the clicked column, drawn as a
+// cursor key draws it, and goes over to cursor mode, where those keys work.
+void ageCursorToClick(int x) {
+  ExplorerState& ex = state;
+  ex.menuMode = false;
+  eraseAgeCursor();
+  ex.cursorAge = columnAgeAt(x);
+  drawAgeCursor();
+}
+
+// A click on a box moves the highlight there as the arrows draw it and stands for
+// Enter; a click in the plot moves the age cursor. True when the click stands for
+// Enter and goes through the key tests.
+bool takeZoomClick() {
+  ExplorerState& ex = state;
+  shell::ShellState& s = shell::state;
+  layoutZoomItems();
+  const int item = shell::clickedItem(zoomItemZoom, zoomItemQuit);
+  if (item != 0) {
+    drawZoomItem(platform::white, ex.zoomItem);
+    ex.zoomItem = item;
+    drawZoomItem(platform::brown, item);
+    s.keyCode = shell::keyEnter;
+    return true;
+  }
+  if (insidePlot(s.click.x, s.click.y)) ageCursorToClick(s.click.x);
+  return false;
+}
+
 enum class Turn { stay, leave };
 
 // One key through the zoom screen's tests, in their order.
 Turn handleZoomKey() {
   ExplorerState& ex = state;
   const shell::ShellState& s = shell::state;
+  if (!s.keyExtended && s.keyCode == shell::keyClick && !takeZoomClick()) return Turn::stay;
   if (enterOn(zoomItemMain) || isLetter('m')) {
     eraseAgeCursor();
     leaveZoomScreen();
@@ -274,6 +310,13 @@ void eraseAgeCursor() {
   if (!ex.ageCursorShown) return;
   platform::putBack(ex.ageCursorPatch);
   ex.ageCursorShown = false;
+}
+
+Real columnAgeAt(int x) {
+  const ExplorerState& ex = state;
+  Real age = ex.windowStart + (x - ex.plotLeft - 1) * ex.ageScale;
+  clampTrackAge(age);
+  return age;
 }
 
 void moveAgeCursor(int n) {

@@ -69,6 +69,17 @@ void drawPageTexts() {
   diagram::drawStarMark(322, 165, blue);
 }
 
+// The highlight goes to a box as an arrow takes it there: the box left is drawn
+// normal, the new one highlighted, and the entry ends.
+void highlightBox(int to) {
+  DefineState& d = state;
+  drawDefineItem(platform::white, d.defineItem);
+  d.defineItem = to;
+  drawDefineItem(platform::brown, to);
+  d.limitEditing = false;
+  d.limitDigits = 0;
+}
+
 // Moves the highlight by the tables for an arrow or Tab; other extended keys keep it.
 void moveHighlight() {
   DefineState& d = state;
@@ -88,11 +99,18 @@ void moveHighlight() {
       to = row.down;
     }
   }
-  drawDefineItem(platform::white, d.defineItem);
-  d.defineItem = to;
-  drawDefineItem(platform::brown, to);
-  d.limitEditing = false;
-  d.limitDigits = 0;
+  highlightBox(to);
+}
+
+// A click on a box highlights it as the arrows would and stands for Enter; true
+// then. A click anywhere else does nothing.
+bool takeClick() {
+  layoutDefineItems();
+  const int box = shell::clickedItem(boxHEnd, boxClose);
+  if (box == 0) return false;
+  highlightBox(box);
+  shell::state.keyCode = shell::keyEnter;
+  return true;
 }
 
 // A digit or Backspace into the highlighted limit box; the limit changes at once.
@@ -183,6 +201,7 @@ void defineScreen() {
   const shell::ShellState& s = shell::state;
   for (;;) {
     shell::readKeyCode();
+    if (!s.keyExtended && s.keyCode == shell::keyClick && !takeClick()) continue;
     if (!s.keyExtended && s.keyCode == shell::keyEnter) {
       if (d.defineItem == boxClose) return;
       continue;

@@ -21,6 +21,8 @@ class Backend {
   virtual int readKey() = 0;
   // True when a key is waiting; may show the framebuffer when one is due.
   virtual bool keyPressed() = 0;
+  // Where the click that readKey returned last (as clickCode) landed.
+  virtual PicturePoint lastClick() const { return {}; }
   // Starts a tone.
   virtual void speakerOn(int frequencyHz) = 0;
   // Stops the tone.

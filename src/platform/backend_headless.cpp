@@ -43,6 +43,8 @@ class HeadlessBackend final : public Backend {
 
   bool keyPressed() override { return player_.keyPressed(); }
 
+  PicturePoint lastClick() const override { return player_.lastClick(); }
+
   void speakerOn(int frequencyHz) override { theLog.tones.push_back({clockMs_, frequencyHz}); }
   void speakerOff() override { theLog.tones.push_back({clockMs_, 0}); }
 

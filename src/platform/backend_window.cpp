@@ -6,6 +6,9 @@
 // system clock. The picture is presented at most once per display frame and at
 // least 30 times a second, checked on every call, so a run with Delay 0 (one
 // keyPressed per frame) is not slowed down by presenting.
+// A press of the left mouse button (or a touch, which SDL turns into one) on the
+// picture is a click: windowToPicture maps it through the scale and the black bars
+// to a picture pixel; presses on the bars are dropped.
 // Limitations: keys outside ASCII and the PC's extended set are ignored; the key
 // buffer holds 15 keystrokes like a PC's and drops further ones. Closing the
 // window ends the program with exit code 0.
@@ -68,10 +71,18 @@ constexpr ControlKey controlKeys[] = {
     {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13}, {SDLK_BACKSPACE, 8}, {SDLK_TAB, 9}, {SDLK_ESCAPE, 27},
 };
 
-// One keystroke in the buffer: an ASCII code, or the scan code of an extended key.
+// One keystroke in the buffer: an ASCII code, the scan code of an extended key, or
+// clickCode with the clicked pixel.
 struct Keystroke {
   bool extended = false;
   int code = 0;
+  PicturePoint at;
+};
+
+// Where a mouse button went down, in window pixels.
+struct WindowPress {
+  Uint32 timestamp = 0;
+  int x = 0, y = 0;
 };
 constexpr std::size_t keyBufferSize = 15;
 
@@ -113,6 +124,37 @@ struct SdlSession {
   SdlSession(const SdlSession&) = delete;
   SdlSession& operator=(const SdlSession&) = delete;
 };
+// SDL's renderer rewrites the position of every mouse event into its own logical
+// pixels, rounding toward zero, before the event is queued; this watch, added before
+// the renderer is made, sees each press first and keeps its window pixels.
+class PressWatch {
+ public:
+  PressWatch() { SDL_AddEventWatch(&PressWatch::keep, this); }
+  ~PressWatch() { SDL_DelEventWatch(&PressWatch::keep, this); }
+  PressWatch(const PressWatch&) = delete;
+  PressWatch& operator=(const PressWatch&) = delete;
+  // The window pixels of the press with this timestamp, and of none before it any more.
+  std::optional<WindowPress> take(Uint32 timestamp) {
+    while (!presses_.empty()) {
+      const WindowPress press = presses_.front();
+      presses_.pop_front();
+      if (press.timestamp == timestamp) return press;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  // SDL calls watches on the thread that pumps the events: the program's own.
+  static int keep(void* self, SDL_Event* event) {
+    if (event->type != SDL_MOUSEBUTTONDOWN) return 1;
+    auto& presses = static_cast<PressWatch*>(self)->presses_;
+    if (presses.size() >= 64) presses.pop_front();  // presses whose events SDL dropped
+    presses.push_back({event->button.timestamp, event->button.x, event->button.y});
+    return 1;
+  }
+  std::deque<WindowPress> presses_;
+};
+
 struct WindowDeleter {
   void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
 };
@@ -156,6 +198,7 @@ class WindowBackend final : public Backend {
       return;
     }
     if (!error_.empty() || invisibleDriver()) return;
+    pressWatch_.emplace();
     if (!openWindow(settings)) return;
     if (!settings.mute) openAudio();
     present(Clock::now());
@@ -173,6 +216,8 @@ class WindowBackend final : public Backend {
       if (SDL_WaitEventTimeout(&event, millisecondsTo(nextPresent_)) != 0) handleEvent(event);
     }
   }
+
+  PicturePoint lastClick() const override { return lastClick_; }
 
   bool keyPressed() override {
     if (testKeysPending_ && !testKeys_.usedUp()) return testKeys_.keyPressed();
@@ -349,11 +394,14 @@ class WindowBackend final : public Backend {
         // Text outside ASCII has no code the program knows and is left out.
         for (const char* p = event.text.text; *p != '\0'; ++p) {
           const auto c = static_cast<unsigned char>(*p);
-          if (c >= 32 && c <= 126) pushKey({false, c});
+          if (c >= 32 && c <= 126) pushKey({false, c, {}});
         }
         break;
       case SDL_KEYDOWN:
         handleKeyDown(event.key.keysym);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        handlePress(event.button);
         break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED) mustPresent_ = true;
@@ -366,15 +414,37 @@ class WindowBackend final : public Backend {
   // Enter, Backspace, Tab, Escape and the extended keys, which give no text.
   void handleKeyDown(const SDL_Keysym& key) {
     for (const ControlKey& k : controlKeys) {
-      if (k.sdl == key.sym) return pushKey({false, k.code});
+      if (k.sdl == key.sym) return pushKey({false, k.code, {}});
     }
     for (const ExtendedKey& k : extendedKeys) {
-      if (k.sdl == key.sym) return pushKey({true, k.scanCode});
+      if (k.sdl == key.sym) return pushKey({true, k.scanCode, {}});
     }
     if ((key.mod & KMOD_NUM) != 0) return;  // with Num Lock on the keypad types digits
     for (const ExtendedKey& k : keypadKeys) {
-      if (k.sdl == key.sym) return pushKey({true, k.scanCode});
+      if (k.sdl == key.sym) return pushKey({true, k.scanCode, {}});
     }
+  }
+
+  // A left press on the picture is a click at its pixel; anything else is dropped.
+  void handlePress(const SDL_MouseButtonEvent& button) {
+    if (button.button != SDL_BUTTON_LEFT || !pressWatch_) return;
+    const std::optional<WindowPress> press = pressWatch_->take(button.timestamp);
+    int px = 0, py = 0;
+    if (press && windowToPicture(press->x, press->y, px, py)) pushKey({false, clickCode, {px, py}});
+  }
+
+  // The picture pixel under a window pixel; false on the black bars around the picture.
+  // The picture stands at the whole scale SDL's integer logical size gives it, centred.
+  bool windowToPicture(int wx, int wy, int& px, int& py) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    const int scale = std::max(1, std::min(width / screenWidth, height / screenHeight));
+    const int left = (width - screenWidth * scale) / 2;
+    const int top = (height - screenHeight * scale) / 2;
+    if (wx < left || wy < top) return false;
+    px = (wx - left) / scale;
+    py = (wy - top) / scale;
+    return px < screenWidth && py < screenHeight;
   }
 
   // Adds a keystroke unless the buffer is full, as a PC's is after 15.
@@ -391,6 +461,7 @@ class WindowBackend final : public Backend {
       return 0;
     }
     const int code = key.code;
+    if (code == clickCode) lastClick_ = key.at;
     prefixGiven_ = false;
     buffer_.pop_front();
     return code;
@@ -401,6 +472,7 @@ class WindowBackend final : public Backend {
     if (!testKeysPending_) return std::nullopt;
     presentIfDue();
     const int code = testKeys_.nextKey();
+    if (code == clickCode) lastClick_ = testKeys_.lastClick();
     if (code >= 0) return code;
     testKeysPending_ = false;
     std::cerr << "hrevolve: test keys done" << std::endl;
@@ -408,6 +480,7 @@ class WindowBackend final : public Backend {
   }
 
   SdlSession session_;
+  std::optional<PressWatch> pressWatch_;  // before the renderer: it must see presses first
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
   std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
@@ -416,6 +489,7 @@ class WindowBackend final : public Backend {
   std::string error_;
   std::deque<Keystroke> buffer_;
   bool prefixGiven_ = false;  // the 0 of the extended key in front was read
+  PicturePoint lastClick_;
   ScriptPlayer testKeys_;
   bool testKeysPending_ = false;  // a test script was given and has not ended yet
   std::array<std::uint8_t, screenWidth * screenHeight> shown_{};

@@ -45,26 +45,40 @@ bool isScriptSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-// The key code written as 1 to 3 decimal digits, 1..255; 0 when it is not one.
-int smallCode(std::string_view digits) {
-  if (digits.empty() || digits.size() > 3) return 0;
+// A whole number written as 1 to 3 decimal digits, at most `most`; -1 when it is not one.
+int smallNumber(std::string_view digits, int most) {
+  if (digits.empty() || digits.size() > 3) return -1;
   int n = 0;
   for (char c : digits) {
-    if (c < '0' || c > '9') return 0;
+    if (c < '0' || c > '9') return -1;
     n = n * 10 + (c - '0');
   }
-  return n <= 255 ? n : 0;
+  return n <= most ? n : -1;
+}
+
+// The inside of <click:X,Y> after "click:": one step, or the fault.
+std::string readClick(std::string_view position, std::vector<ScriptStep>& steps) {
+  const std::size_t comma = position.find(',');
+  const int x = comma == std::string_view::npos ? -1 : smallNumber(position.substr(0, comma), screenWidth - 1);
+  const int y = comma == std::string_view::npos ? -1 : smallNumber(position.substr(comma + 1), screenHeight - 1);
+  if (x < 0 || y < 0) {
+    return "<click:X,Y> needs a picture pixel, X from 0 to 639 and Y from 0 to 479, not \"" +
+           std::string(position) + "\"";
+  }
+  steps.push_back({ScriptStep::Kind::key, clickCode, 0, {}, {x, y}});
+  return "";
 }
 
 // Turns the inside of one <...> into steps; returns the fault, or "" when good.
 std::string readBracket(std::string_view inside, std::vector<ScriptStep>& steps) {
+  if (startsWithName(inside, "click:")) return readClick(inside.substr(6), steps);
   if (startsWithName(inside, "shot:")) {
     std::string_view name = inside.substr(5);
     if (!isPlainShotName(name)) {
       return "bad screenshot name \"" + std::string(name) +
              "\": use a plain file name of letters, digits, '-', '_' and '.', ending in .png";
     }
-    steps.push_back({ScriptStep::Kind::shot, 0, 0, std::string(name)});
+    steps.push_back({ScriptStep::Kind::shot, 0, 0, std::string(name), {}});
     return "";
   }
   if (startsWithName(inside, "wait:")) {
@@ -77,25 +91,25 @@ std::string readBracket(std::string_view inside, std::vector<ScriptStep>& steps)
     }
     long long n = 0;
     for (char c : digits) n = n * 10 + (c - '0');
-    if (n > 0) steps.push_back({ScriptStep::Kind::wait, 0, n, {}});
+    if (n > 0) steps.push_back({ScriptStep::Kind::wait, 0, n, {}, {}});
     return "";
   }
   const bool rawCode = startsWithName(inside, "code:");
   if (rawCode || startsWithName(inside, "ext:")) {
     std::string_view digits = inside.substr(rawCode ? 5 : 4);
-    const int code = smallCode(digits);
+    const int code = smallNumber(digits, 255);
     if (code < 1) {
       return std::string(rawCode ? "<code:N>" : "<ext:N>") + " needs a whole number N from 1 to 255, not \"" +
              std::string(digits) + "\"";
     }
-    if (!rawCode) steps.push_back({ScriptStep::Kind::key, 0, 0, {}});
-    steps.push_back({ScriptStep::Kind::key, code, 0, {}});
+    if (!rawCode) steps.push_back({ScriptStep::Kind::key, 0, 0, {}, {}});
+    steps.push_back({ScriptStep::Kind::key, code, 0, {}, {}});
     return "";
   }
   for (const NamedKey& key : namedKeys) {
     if (!sameName(inside, key.name)) continue;
-    if (key.extended) steps.push_back({ScriptStep::Kind::key, 0, 0, {}});
-    steps.push_back({ScriptStep::Kind::key, key.code, 0, {}});
+    if (key.extended) steps.push_back({ScriptStep::Kind::key, 0, 0, {}, {}});
+    steps.push_back({ScriptStep::Kind::key, key.code, 0, {}, {}});
     return "";
   }
   return "unknown key <" + std::string(inside) + "> (write <lt> for a literal '<')";
@@ -135,7 +149,7 @@ KeyScript parseKeyScript(std::string_view text) {
                     " is not a key a script can type (printable ASCII or <Name> only)");
     }
     if (c != '<') {
-      script.steps.push_back({ScriptStep::Kind::key, c, 0, {}});
+      script.steps.push_back({ScriptStep::Kind::key, c, 0, {}, {}});
       continue;
     }
     const std::size_t close = text.find_first_of(">\n", i + 1);
@@ -176,7 +190,9 @@ int ScriptPlayer::nextKey() {
     takeShots();
     if (usedUp()) return -1;
     const ScriptStep& step = steps_[next_++];
-    if (step.kind == ScriptStep::Kind::key) return step.code;
+    if (step.kind != ScriptStep::Kind::key) continue;
+    if (step.code == clickCode) lastClick_ = step.at;
+    return step.code;
   }
 }
 

@@ -12,6 +12,9 @@
 // And two for keys that have no name, so a script can type anything a PC keyboard can:
 //   <code:N>         the character code N, 1..255
 //   <ext:N>          the extended key with scan code N, 1..255 (readKey: 0, then N)
+// And one for the pointer:
+//   <click:X,Y>      a click at picture pixel (X, Y), X 0..639 and Y 0..479
+//                    (readKey: clickCode; lastClick gives the pixel)
 // Names are read in any letter case.
 #pragma once
 
@@ -19,6 +22,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/platform.h"
 
 namespace platform {
 
@@ -29,6 +34,7 @@ struct ScriptStep {
   int code = 0;          // key: what readKey returns; an extended key is two steps, 0 and its scan code
   long long count = 0;   // wait: calls of keyPressed that report no key
   std::string shotName;  // shot: the file name
+  PicturePoint at;       // key with code clickCode: the clicked pixel
 };
 
 // A parsed script, or why it was refused.
@@ -57,12 +63,15 @@ class ScriptPlayer {
   int nextKey();
   // True when nothing but a used-up script is left.
   bool usedUp() const { return next_ >= steps_.size(); }
+  // The pixel of the last click nextKey handed out.
+  PicturePoint lastClick() const { return lastClick_; }
 
  private:
   // Takes every shot that stands next.
   void takeShots();
   std::vector<ScriptStep> steps_;
   std::size_t next_ = 0;
+  PicturePoint lastClick_;
   std::function<void(const std::string&)> shoot_;
 };
 

@@ -30,6 +30,7 @@ Backend& activeBackend() { return current != nullptr ? *current : noBackend; }
 
 int readKey() { return activeBackend().readKey(); }
 bool keyPressed() { return activeBackend().keyPressed(); }
+PicturePoint lastClick() { return activeBackend().lastClick(); }
 void speakerOn(int frequencyHz) { activeBackend().speakerOn(frequencyHz); }
 void speakerOff() { activeBackend().speakerOff(); }
 void delayMs(int milliseconds) { activeBackend().delayMs(milliseconds); }

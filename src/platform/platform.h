@@ -113,6 +113,18 @@ int readKey();
 // True when a key is waiting; does not take it.
 bool keyPressed();
 
+// A click, tap or pen touch on the picture comes through readKey as one code of
+// its own, outside the 0..255 of the keyboard, so that code which waits for "any
+// key" takes it as a key and code that tests for particular keys lets it pass.
+constexpr int clickCode = 256;
+// A pixel of the 640 x 480 picture.
+struct PicturePoint {
+  int x = 0, y = 0;
+};
+// Where the click that readKey returned last landed (picture pixels, never outside
+// 0..639 by 0..479: the backends drop clicks outside the picture).
+PicturePoint lastClick();
+
 // Starts a tone of this frequency; it sounds until speakerOff().
 void speakerOn(int frequencyHz);
 // Stops the tone.

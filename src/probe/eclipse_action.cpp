@@ -2,6 +2,7 @@
 // Enter shades its deep-eclipse region, the next Eclipse action removes it.
 #include <algorithm>
 
+#include "diagram/diagram.h"
 #include "explorer/explorer.h"
 #include "platform/platform.h"
 #include "probe/probe.h"
@@ -82,6 +83,11 @@ void placeProbe() {
       drawEclipseRegion(s.probeX, s.probeY);
       sh.fieldEditing = true;
       return;
+    }
+    // A click in the diagram moves the cross to the clicked pixel, kept in its clamps.
+    if (!sh.keyExtended && sh.keyCode == shell::keyClick) {
+      if (diagram::insideFrame(sh.click.x, sh.click.y)) moveProbe(sh.click.x - s.probeX, sh.click.y - s.probeY);
+      continue;
     }
     if (const ProbeMove* move = moveOfKey()) {
       moveProbe(move->dx, move->dy);

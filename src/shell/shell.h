@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "common/types.h"
@@ -19,6 +20,7 @@ constexpr int itemTableSize = 36;
 struct ShellState {
   int keyCode = 0;             // last key: character code, or scan code when extended
   bool keyExtended = false;    // keyCode is an extended key's scan code
+  platform::PicturePoint click;  // where the last click landed (keyCode keyClick)
   std::uint8_t currentItem = 23;
   std::uint8_t previousItem = 0;
   std::uint8_t itemCount = 32;
@@ -45,8 +47,17 @@ enum Item : int {
 enum Key : int {
   keyBackspace = 8, keyTab = 9, keyEnter = 13, keyEscape = 27,
   scanHome = 71, scanUp = 72, scanPgUp = 73, scanLeft = 75, scanRight = 77, scanEnd = 79,
-  scanDown = 80, scanPgDn = 81
+  scanDown = 80, scanPgDn = 81,
+  keyClick = platform::clickCode  // a click on the picture, at state.click
 };
+
+// --- Clicks on boxes ---
+// The outline sizes of the boxes drawn at the corners of the position table.
+constexpr int massBoxWidth = 45, massBoxHeight = 20, commandBoxWidth = 80, commandBoxHeight = 30;
+// The item of the position table whose box the last click landed on (outline
+// included), 0 for none. Items below firstCommand are mass boxes, the others
+// command boxes up to lastItem; notBoxes are items a screen does not draw.
+int clickedItem(int firstCommand, int lastItem, std::span<const int> notBoxes = {});
 
 // --- Start-up and main loop ---
 // The whole program: start-up, title, main screen, main loop. Ends by platform::exitProgram.

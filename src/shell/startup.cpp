@@ -26,20 +26,28 @@ void moveHighlightTo(int item) {
   state.currentItem = static_cast<std::uint8_t>(item);
 }
 
-// An arrow moves the highlight by the tables; every extended key ends a field entry.
-void handleExtendedKey() {
+// The highlight goes to an item as an arrow takes it there: the box left is drawn
+// normal, the new one highlighted, and the field entry ends.
+void highlightItem(int item) {
   state.previousItem = state.currentItem;
-  switch (state.keyCode) {
-    case scanLeft: state.currentItem = static_cast<std::uint8_t>(cursorLeft(state.currentItem)); break;
-    case scanRight: state.currentItem = static_cast<std::uint8_t>(cursorRight(state.currentItem)); break;
-    case scanUp: state.currentItem = static_cast<std::uint8_t>(cursorUp(state.currentItem)); break;
-    case scanDown: state.currentItem = static_cast<std::uint8_t>(cursorDown(state.currentItem)); break;
-    default: break;
-  }
+  state.currentItem = static_cast<std::uint8_t>(item);
   drawMenuItem(state.previousItem, platform::white);
   drawMenuItem(state.currentItem, platform::brown);
   state.fieldEditing = false;
   state.fieldDigits = 0;
+}
+
+// An arrow moves the highlight by the tables; every extended key ends a field entry.
+void handleExtendedKey() {
+  int to = state.currentItem;
+  switch (state.keyCode) {
+    case scanLeft: to = cursorLeft(to); break;
+    case scanRight: to = cursorRight(to); break;
+    case scanUp: to = cursorUp(to); break;
+    case scanDown: to = cursorDown(to); break;
+    default: break;
+  }
+  highlightItem(to);
 }
 
 // Enter with the highlight on this item.
@@ -94,6 +102,21 @@ void handleOrdinaryKey() {
   }
 }
 
+// The boxes a click can act on. Elapsed (25) only shows the run's progress and no
+// arrow reaches it, so a click there is a click on nothing; 26 is never drawn.
+constexpr int notMainBoxes[] = {itemElapsed, 26};
+
+// A click on a box is the arrows that take the highlight there and Enter; a click
+// anywhere else does nothing.
+void handleClick() {
+  loadMainLayout();
+  const int item = clickedItem(itemStart, itemFile, notMainBoxes);
+  if (item == 0) return;
+  highlightItem(item);
+  state.keyCode = keyEnter;
+  handleOrdinaryKey();
+}
+
 }  // namespace
 
 void resetProgramState() {
@@ -113,6 +136,7 @@ void readKeyCode() {
     c = platform::readKey();
     state.keyExtended = true;
   }
+  if (c == keyClick) state.click = platform::lastClick();
   state.keyCode = c;
 }
 
@@ -161,6 +185,8 @@ void mainLoop() {
     readKeyCode();
     if (state.keyExtended) {
       handleExtendedKey();
+    } else if (state.keyCode == keyClick) {
+      handleClick();
     } else {
       handleOrdinaryKey();
     }
