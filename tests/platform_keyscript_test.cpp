@@ -48,7 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"a<wait:3>b<shot:x.png>c", {'a', 'b', 'c'}}, KeyCase{"", {}},
         // Keys without a name: any character code, any extended scan code.
         KeyCase{"<code:1><CODE:255><code:007>", {1, 255, 7}},
-        KeyCase{"<ext:16><Ext:255>", {0, 16, 0, 255}}));
+        KeyCase{"<ext:16><Ext:255>", {0, 16, 0, 255}},
+        // A click is one code of its own, at the picture's corners too.
+        KeyCase{"a<click:0,0><CLICK:639,479>", {'a', platform::clickCode, platform::clickCode}}));
 
 struct BadScript {
   const char* name;
@@ -84,7 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"ControlCharacter", "\x01", 1, "character code 1"},
                       BadScript{"CodeZero", "<code:0>", 1, "<code:N>"},
                       BadScript{"CodeTooBig", "<code:256>", 1, "<code:N>"},
-                      BadScript{"ExtNotANumber", "\n<ext:x>", 2, "<ext:N>"}),
+                      BadScript{"ExtNotANumber", "\n<ext:x>", 2, "<ext:N>"},
+                      BadScript{"ClickPastTheRightEdge", "\n\n<click:640,0>", 3, "<click:X,Y>"},
+                      BadScript{"ClickPastTheBottom", "<click:0,480>", 1, "<click:X,Y>"},
+                      BadScript{"ClickNegative", "<click:-1,5>", 1, "<click:X,Y>"},
+                      BadScript{"ClickWithoutY", "<click:5>", 1, "<click:X,Y>"},
+                      BadScript{"ClickEmptyX", "<click:,5>", 1, "<click:X,Y>"},
+                      BadScript{"ClickSpaced", "<click:5, 5>", 1, "<click:X,Y>"},
+                      BadScript{"ClickThreeNumbers", "<click:1,2,3>", 1, "<click:X,Y>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShotNames, OnlyPlainPngFileNames) {
@@ -135,6 +144,18 @@ TEST(ScriptPlayer, ShotsAreTakenOnceWhenTheProgramNextLooksAtTheKeyboard) {
   EXPECT_FALSE(p.player.keyPressed());  // the shots, then nothing is left
   EXPECT_EQ(p.shots, (std::vector<std::string>{"one.png", "two.png", "three.png"}));
   EXPECT_EQ(p.player.nextKey(), -1);
+}
+
+TEST(ScriptPlayer, EachClickHandsOutItsOwnPixel) {
+  Player p("<click:12,34>x<click:639,479>");
+  EXPECT_TRUE(p.player.keyPressed());
+  EXPECT_EQ(p.player.nextKey(), platform::clickCode);
+  EXPECT_EQ(p.player.lastClick().x, 12);
+  EXPECT_EQ(p.player.lastClick().y, 34);
+  EXPECT_EQ(p.player.nextKey(), 'x');
+  EXPECT_EQ(p.player.nextKey(), platform::clickCode);
+  EXPECT_EQ(p.player.lastClick().x, 639);
+  EXPECT_EQ(p.player.lastClick().y, 479);
 }
 
 TEST(ScriptPlayer, AnExtendedKeyIsTwoCodesWithAKeyWaitingBetween) {
