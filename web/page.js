@@ -5,7 +5,9 @@
 // there from the file picker or a drop on the page. The program lists /stars
 // once, when its title screen is left, as the desktop program lists its folder,
 // so files can be added until then; afterwards the page says that a reload is
-// needed. Keys, sound and drawing are the program's own (backend_browser.cpp).
+// needed. Keys, clicks, sound and drawing are the program's own (backend_browser.cpp);
+// the page adds a strip of on-screen keys, shown on touch screens and behind the
+// "keys" button elsewhere, whose buttons hand the program the codes of their keys.
 "use strict";
 
 (() => {
@@ -17,6 +19,18 @@
   const fileNote = document.getElementById("file-note");
   const picker = document.getElementById("file-picker");
   const statusLine = document.getElementById("status");
+  const keyStrip = document.getElementById("key-strip");
+  const keysToggle = document.getElementById("keys-toggle");
+
+  // The on-screen keys: label and the code the keyboard's key hands the program
+  // (256 + the scan code for an extended key; letters unshifted, as typed).
+  const stripKeys = [
+    ["\u2190", 256 + 75], ["\u2191", 256 + 72], ["\u2193", 256 + 80], ["\u2192", 256 + 77],
+    ["Enter", 13], ["Esc", 27], ["Tab", 9], ["\u232b", 8],
+    ["PgUp", 256 + 73], ["PgDn", 256 + 81], ["Home", 256 + 71], ["End", 256 + 79],
+    ..."0123456789".split("").map((digit) => [digit, digit.charCodeAt(0)]),
+    ..."YNRTPDESFXQVZM".split("").map((letter) => [letter, letter.toLowerCase().charCodeAt(0)]),
+  ];
 
   // Files chosen before the file system exists: name -> bytes.
   const waitingFiles = new Map();
@@ -106,6 +120,34 @@
     canvas.style.height = `${480 * scale}px`;
   }
 
+  // Builds the strip's buttons. A button acts on the press and takes no focus, so
+  // the keyboard keeps reaching the program through the canvas.
+  function buildKeyStrip() {
+    for (const [label, code] of stripKeys) {
+      const button = document.createElement("button");
+      button.type = "button";
+      button.tabIndex = -1;
+      button.textContent = label;
+      button.dataset.code = String(code);
+      keyStrip.append(button);
+    }
+    keyStrip.addEventListener("pointerdown", (event) => {
+      const button = event.target.closest("button");
+      event.preventDefault();
+      if (!button || !event.isPrimary || event.button !== 0) return;
+      const h = window.Module && window.Module.hrevolve;
+      if (h && h.pushKey) h.pushKey(Number(button.dataset.code));
+      canvas.focus();
+    });
+  }
+
+  // Shows or hides the strip and fits the canvas to the room left.
+  function showKeyStrip(shown) {
+    keyStrip.hidden = !shown;
+    keysToggle.setAttribute("aria-pressed", String(shown));
+    fitCanvas();
+  }
+
   // What the program tells the page: its first key taken, its end.
   function onProgramEvent(name) {
     if (name === "key") lockStarFiles();
@@ -149,8 +191,15 @@
     addStarFiles([...event.dataTransfer.files]);
   });
   canvas.addEventListener("pointerdown", () => canvas.focus());
+  buildKeyStrip();
+  keysToggle.addEventListener("pointerdown", (event) => event.preventDefault());
+  keysToggle.addEventListener("click", () => {
+    showKeyStrip(keyStrip.hidden);
+    canvas.focus();
+  });
   window.addEventListener("resize", fitCanvas);
-  fitCanvas();
+  // A touch screen has no keyboard to rely on: the strip is there from the start.
+  showKeyStrip(navigator.maxTouchPoints > 0 || window.matchMedia("(pointer: coarse)").matches);
   canvas.focus();
   window.addEventListener("error", (event) => showStatus(`Error: ${event.message}`));
 })();

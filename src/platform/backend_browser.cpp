@@ -7,6 +7,10 @@
 // Asyncify, waiting for a key or a delay returns control to the browser, and a
 // run with Delay 0 hands it over once per display frame (about 16 ms), not on
 // every look at the keyboard, so the run's speed is the program's own.
+// A press of the primary mouse button, a tap or a pen touch on the canvas is a click
+// at the picture pixel under it, found through the canvas's shown rectangle (the
+// page may show it at any size); the page's on-screen keys hand their key codes to
+// Module.hrevolve.pushKey, as the keyboard does.
 // The star files are those the page wrote into Emscripten's in-memory file
 // system before start-up (files.cpp reads them with std::filesystem).
 // In this build the canvas is the program's window: makeWindowBackend makes this
@@ -36,7 +40,7 @@
 // last tones and the count and time of the returns to the browser are kept there
 // too, for tests and measurements.
 
-// Makes Module.hrevolve and listens to the document's keys.
+// Makes Module.hrevolve and listens to the document's keys and the canvas's pointer.
 EM_JS(void, hrevolve_listenToPage, (), {
   const h = Module.hrevolve = Module.hrevolve || {};
   h.keys = [];
@@ -60,6 +64,13 @@ EM_JS(void, hrevolve_listenToPage, (), {
   /* The browser's own function keys: reload, full screen, developer tools. */
   const browserKeeps = {F5: true, F11: true, F12: true};
   const formControls = {INPUT: true, BUTTON: true, SELECT: true, TEXTAREA: true, A: true};
+  /* Hands a code to the program: a key's (as above), or a click's, 65536 + 1024 y + x. */
+  h.pushKey = (code) => {
+    if (h.ended) return;
+    if (h.startAudio) h.startAudio();
+    h.keys.push(code);
+    if (h.wake) { const wake = h.wake; h.wake = null; h.waitingForKey = false; wake(); }
+  };
   h.onKeyDown = (event) => {
     if (event.ctrlKey || event.altKey || event.metaKey || event.isComposing) return;
     if (event.target && formControls[event.target.tagName]) return;
@@ -71,13 +82,32 @@ EM_JS(void, hrevolve_listenToPage, (), {
     if (h.startAudio) h.startAudio();
     if (code < 0) return;
     if (!browserKeeps[key]) event.preventDefault();
-    h.keys.push(code);
-    if (h.wake) { const wake = h.wake; h.wake = null; h.waitingForKey = false; wake(); }
+    h.pushKey(code);
   };
   document.addEventListener("keydown", h.onKeyDown);
+  /* The picture pixel under a point of the page, through the canvas's shown
+     rectangle; null outside the picture. */
+  h.pictureAt = (clientX, clientY) => {
+    const box = h.canvas.getBoundingClientRect();
+    if (box.width <= 0 || box.height <= 0) return null;
+    const x = Math.floor((clientX - box.left) * 640 / box.width);
+    const y = Math.floor((clientY - box.top) * 480 / box.height);
+    return x >= 0 && x < 640 && y >= 0 && y < 480 ? {x, y} : null;
+  };
+  /* Mouse, touch and pen alike: the primary button or contact clicks. */
+  h.onPointerDown = (event) => {
+    if (!event.isPrimary || event.button !== 0) return;
+    const at = h.pictureAt(event.clientX, event.clientY);
+    if (!at) return;
+    event.preventDefault();  /* no emulated mouse events, no double-tap zoom */
+    h.canvas.focus();
+    h.pushKey(65536 + 1024 * at.y + at.x);
+  };
+  h.canvas.addEventListener("pointerdown", h.onPointerDown);
 });
 
-// The next key typed on the page: its code, 256 + the scan code of an extended key, or -1.
+// The next key typed on the page: its code, 256 + the scan code of an extended key,
+// 65536 + 1024 y + x for a click at (x, y), or -1.
 EM_JS(int, hrevolve_takePageKey, (), {
   const keys = Module.hrevolve.keys;
   return keys.length > 0 ? keys.shift() : -1;
@@ -171,6 +201,7 @@ EM_JS(void, hrevolve_tellPage, (const char* what), {
   if (name === "end") {
     h.ended = true;
     document.removeEventListener("keydown", h.onKeyDown);
+    h.canvas.removeEventListener("pointerdown", h.onPointerDown);
   }
   if (Module.onHrevolveEvent) Module.onHrevolveEvent(name);
 });
@@ -185,11 +216,15 @@ constexpr double framePeriodMs = 16;
 constexpr int clockEveryCalls = 16;
 constexpr std::size_t keyBufferSize = 15;
 constexpr int extendedBase = 256;
+constexpr int clickBase = 65536;
+constexpr int clickRow = 1024;
 
-// One keystroke in the buffer: an ASCII code, or the scan code of an extended key.
+// One keystroke in the buffer: an ASCII code, the scan code of an extended key, or
+// clickCode with the clicked pixel.
 struct Keystroke {
   bool extended = false;
   int code = 0;
+  PicturePoint at;
 };
 
 // The EGA palette as canvas pixels: bytes R, G, B, A in memory.
@@ -220,6 +255,8 @@ class BrowserBackend final : public Backend {
       takePageKeys();
     }
   }
+
+  PicturePoint lastClick() const override { return lastClick_; }
 
   // True when a key waits; once per display frame shows the picture and lets the
   // browser run (and deliver keys), so a run shows its frames without slowing down.
@@ -285,8 +322,12 @@ class BrowserBackend final : public Backend {
   void takePageKeys() {
     for (int code = hrevolve_takePageKey(); code >= 0; code = hrevolve_takePageKey()) {
       if (buffer_.size() >= keyBufferSize) continue;
+      if (code >= clickBase) {
+        buffer_.push_back({false, clickCode, {(code - clickBase) % clickRow, (code - clickBase) / clickRow}});
+        continue;
+      }
       const bool extended = code >= extendedBase;
-      buffer_.push_back({extended, extended ? code - extendedBase : code});
+      buffer_.push_back({extended, extended ? code - extendedBase : code, {}});
     }
   }
 
@@ -300,6 +341,7 @@ class BrowserBackend final : public Backend {
     }
     prefixGiven_ = false;
     buffer_.pop_front();
+    if (key.code == clickCode) lastClick_ = key.at;
     return key.code;
   }
 
@@ -329,6 +371,7 @@ class BrowserBackend final : public Backend {
   bool mute_ = false;
   std::deque<Keystroke> buffer_;
   bool prefixGiven_ = false;  // the 0 of the extended key in front was read
+  PicturePoint lastClick_;
   bool firstKeyTaken_ = false;
   double nextFrame_ = 0;
   int callsSinceClock_ = 0;
