@@ -73,6 +73,7 @@ function scriptToken(key) {
     Home: "<Home>", End: "<End>", PageUp: "<PgUp>", PageDown: "<PgDn>", "<": "<lt>" };
   if (names[key]) return names[key];
   if (key.length === 1) return key;
+  if (/^<click:\d+,\d+>$/.test(key)) return key;
   fail(`no key script name for ${key}`);
 }
 
@@ -314,6 +315,115 @@ async function checkDefaultRun(browser, url, stars) {
   return { runMs, yields };
 }
 
+// --- Taps and the on-screen keys ---
+
+// The codes the on-screen keys must send: the keyboard's, 256 + the scan code
+// for the extended keys, letters unshifted.
+const stripCodes = { "\u2190": 331, "\u2191": 328, "\u2193": 336, "\u2192": 333, Enter: 13, Esc: 27,
+  Tab: 9, "\u232b": 8, PgUp: 329, PgDn: 337, Home: 327, End: 335 };
+for (const c of "0123456789") stripCodes[c] = c.charCodeAt(0);
+for (const c of "YNRTPDESFXQVZM") stripCodes[c] = c.toLowerCase().charCodeAt(0);
+
+// A session driven by taps on the canvas and the on-screen keys alone: each action
+// is a tap at a picture pixel, or a press of the strip's key of this label.
+const tap = (x, y) => ({ tap: [x, y] });
+const strip = (labels) => labels.split(" ").map((label) => ({ strip: label }));
+const touchSteps = [
+  { actions: [], shot: "t-title" },
+  { actions: [tap(300, 300)], shot: "t-main" },
+  // 25 and 0.8 Msun off; Start 25020, Step 100, Delay 10; Run: "Out of grid !".
+  { actions: [tap(37, 30), tap(37, 446)], shot: "t-masses" },
+  { actions: [tap(110, 35), ...strip("2 5 0 2 0"), tap(110, 75), ...strip("1 0 0"), tap(200, 75),
+    ...strip("1 0"), tap(110, 373)], shot: "t-outofgrid" },
+  { actions: [tap(300, 300)], shot: "t-afterrun" },
+  // The explorer: Run, a tap on the diagram, the zoom screen with a tap on its plot, Main.
+  { actions: [tap(110, 413)], shot: "t-explorer" },
+  { actions: [tap(110, 373)], shot: "t-sampled" },
+  { actions: [tap(450, 200)], shot: "t-cross" },
+  { actions: [tap(200, 413)], shot: "t-zoom" },
+  { actions: [tap(300, 200)], shot: "t-agecursor" },
+  { actions: [tap(263, 441)], shot: "t-back" },
+  { actions: [tap(200, 373)], shot: "t-quit" },
+];
+
+// The key script token of an action.
+function actionToken(action) {
+  if (action.tap) return `<click:${action.tap[0]},${action.tap[1]}>`;
+  return action.strip === "Enter" ? "Enter" : action.strip.toLowerCase();
+}
+
+// Taps the canvas at the middle of a picture pixel, through its shown rectangle.
+async function tapPicture(page, x, y) {
+  const box = await page.evaluate(() => {
+    const r = document.getElementById("screen").getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  await page.touchscreen.tap(box.left + ((x + 0.5) * box.width) / width, box.top + ((y + 0.5) * box.height) / height);
+}
+
+// Taps one of the strip's keys.
+async function tapStrip(page, label) {
+  await page.locator("#key-strip").getByRole("button", { name: label, exact: true }).tap();
+}
+
+// Every key of the strip sends its code, and the canvas keeps the focus.
+async function checkStripCodes(page) {
+  if (await page.isHidden("#key-strip")) fail("the on-screen keys are hidden on a touch screen");
+  await page.evaluate(() => {
+    const h = window.Module.hrevolve;
+    window.sentCodes = [];
+    window.realPushKey = h.pushKey;
+    h.pushKey = (code) => window.sentCodes.push(code);
+  });
+  for (const label of Object.keys(stripCodes)) await tapStrip(page, label);
+  const { sent, focus } = await page.evaluate(() => {
+    window.Module.hrevolve.pushKey = window.realPushKey;
+    return { sent: window.sentCodes, focus: document.activeElement.id };
+  });
+  const wanted = Object.values(stripCodes);
+  if (sent.join() !== wanted.join()) fail(`the on-screen keys sent ${sent.join(" ")}, not ${wanted.join(" ")}`);
+  if (focus !== "screen") fail(`after the on-screen keys the focus is on "${focus}", not on the canvas`);
+}
+
+// Plays the touch session on the desktop (as <click:X,Y> and keys) and in a page
+// with touch emulation, shown at a size that is not a whole multiple of the
+// picture's, comparing every shot; the strip's Y answers Quit.
+async function checkTouchSession(browser, url, stars) {
+  const desktopSteps = touchSteps.map((s) => ({ keys: s.actions.map(actionToken), shot: s.shot }));
+  desktopSteps.push({ keys: ["y"] });
+  const shots = desktopShots("touch", desktopSteps, stars);
+  // Every step must change the picture, or a click that does nothing would pass.
+  touchSteps.slice(1).forEach((step, i) => {
+    if (!differences(pngPixels(join(shots, `${touchSteps[i].shot}.png`)), pngPixels(join(shots, `${step.shot}.png`)))) {
+      fail(`${step.shot}: the desktop's picture did not change`);
+    }
+  });
+  const context = await browser.newContext({ viewport: { width: 1000, height: 1300 }, deviceScaleFactor: 1.5,
+    hasTouch: true });
+  const page = await context.newPage();
+  const problems = [];
+  page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
+  await page.goto(url);
+  await waitIdle(page, 15000);
+  const shown = await page.evaluate(() => document.getElementById("screen").getBoundingClientRect().width);
+  if (Number.isInteger(shown / width)) fail(`the canvas is shown at a whole scale (${shown} px wide)`);
+  await checkStripCodes(page);
+  for (const step of touchSteps) {
+    for (const action of step.actions) {
+      if (action.tap) await tapPicture(page, ...action.tap);
+      else await tapStrip(page, action.strip);
+    }
+    await typeStep(page, { keys: [], shot: step.shot, timeout: 30000 });
+    await expectPicture(page, step.shot, join(shots, `${step.shot}.png`));
+  }
+  await tapStrip(page, "Y");
+  await page.waitForFunction(() => window.Module.hrevolve.ended, null, { timeout: 5000 });
+  await expectPicture(page, "t-final", join(shots, "final.png"));
+  if (problems.length > 0) fail(problems.join("\n"));
+  await context.close();
+  return shown / width;
+}
+
 // --- Main ---
 
 let workDir = "";
@@ -342,6 +452,9 @@ async function main() {
   try {
     const loadMs = await checkSession(browser, url, starFolder("session-stars", [pickedFile, droppedFile]));
     console.log(`web: session matches the desktop pixel for pixel (title after ${loadMs.toFixed(0)} ms)`);
+    const touchScale = await checkTouchSession(browser, url, starFolder("touch-stars", []));
+    console.log(`web: a session of taps and on-screen keys, the canvas shown at ${touchScale.toFixed(3)} times, ` +
+      "matches the desktop's clicks pixel for pixel");
     const { runMs, yields } = await checkDefaultRun(browser, url, starFolder("default-stars", []));
     console.log(`web: default run (2.5 million frames, Delay 0) matches the desktop and took ` +
       `${(runMs / 1000).toFixed(1)} s, ${(yields.ms / 1000).toFixed(1)} s of it in ${yields.count} returns to the browser`);
