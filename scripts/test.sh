@@ -19,7 +19,7 @@ cmake --build build/sanitize -j"$jobs"
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --preset sanitize -j"$jobs"
 
-for extra in tests/window_check.sh fuzz/run.sh web/test.sh tests/soak.sh; do
+for extra in tests/window_check.sh tests/window_clicks.sh fuzz/run.sh web/test.sh tests/soak.sh; do
   if [[ -x "$extra" || -f "$extra" ]]; then
     echo "== $extra"
     bash "$extra"

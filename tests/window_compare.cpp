@@ -2,8 +2,15 @@
 // ZPixmap, any whole scale of 640 x 480) pixel for pixel with a headless screenshot.
 // Every scale x scale block of the window must be one colour, the colour of its
 // pixel in the screenshot. Exit 0 on a match, 1 on a mismatch or an unreadable file.
+// window_compare --picture-box WINDOW.xwd: prints "LEFT TOP SCALE", where the
+// picture stands in a window with black bars around it (at any scale, centred): its
+// right and bottom edges are the last pixels that are not black (the program's
+// screen has black only in its top row and left column at the edges).
+// window_compare --at LEFT TOP SCALE WINDOW.xwd HEADLESS.png: compares the window
+// pixel at the middle of each picture pixel's place, for a scale that need not be whole.
 #include <png.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -99,8 +106,67 @@ bool readPng(const char* path, Picture& picture, std::string& error) {
 
 }  // namespace
 
+// Prints where the picture stands in the window: its left, top and scale.
+int pictureBox(const char* path) {
+  Picture window;
+  std::string error;
+  if (!readXwd(path, window, error)) {
+    std::cerr << "window_compare: " << error << "\n";
+    return 1;
+  }
+  int right = -1, bottom = -1;
+  for (int y = 0; y < window.height; ++y) {
+    for (int x = 0; x < window.width; ++x) {
+      if ((window.pixels[std::size_t(y) * window.width + x] & 0xFFFFFFu) == 0) continue;
+      right = std::max(right, x);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) {
+    std::cerr << "window_compare: the window is all black\n";
+    return 1;
+  }
+  // Centred: right + 1 = width / 2 + 320 scale.
+  const double scale = (right + 1 - window.width / 2.0) / 320.0;
+  std::cout << (right + 1 - 640 * scale) << " " << (bottom + 1 - 480 * scale) << " " << scale << "\n";
+  return 0;
+}
+
+// Compares the window at the middle of every picture pixel's place with the screenshot.
+int compareAt(double left, double top, double scale, const char* xwd, const char* png) {
+  Picture window, headless;
+  std::string error;
+  if (!readXwd(xwd, window, error) || !readPng(png, headless, error)) {
+    std::cerr << "window_compare: " << error << "\n";
+    return 1;
+  }
+  for (int y = 0; y < headless.height; ++y) {
+    for (int x = 0; x < headless.width; ++x) {
+      const int wx = static_cast<int>(left + (x + 0.5) * scale), wy = static_cast<int>(top + (y + 0.5) * scale);
+      if (wx < 0 || wy < 0 || wx >= window.width || wy >= window.height) {
+        std::cerr << "screen pixel (" << x << ", " << y << ") lies outside the window\n";
+        return 1;
+      }
+      const std::uint32_t want = headless.pixels[std::size_t(y) * headless.width + x];
+      const std::uint32_t got = window.pixels[std::size_t(wy) * window.width + wx] & 0xFFFFFFu;
+      if (got != want) {
+        std::cerr << "mismatch at screen pixel (" << x << ", " << y << "), window (" << wx << ", " << wy
+                  << "): window " << std::hex << got << ", headless " << want << "\n";
+        return 1;
+      }
+    }
+  }
+  std::cout << "window matches the headless screenshot at scale " << scale << ", picture at (" << left
+            << ", " << top << ")\n";
+  return 0;
+}
+
 // Compares the two pictures and says how it went.
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--picture-box") return pictureBox(argv[2]);
+  if (argc == 7 && std::string(argv[1]) == "--at") {
+    return compareAt(std::stod(argv[2]), std::stod(argv[3]), std::stod(argv[4]), argv[5], argv[6]);
+  }
   if (argc != 3) {
     std::cerr << "usage: window_compare WINDOW.xwd HEADLESS.png\n";
     return 1;
