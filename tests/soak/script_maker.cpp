@@ -85,6 +85,13 @@ std::string otherNamed(Random& r) {
                            "<F11>", "<F12>", "<Ins>", "<Del>"});
 }
 
+// A click anywhere on the picture, or, as often, on the column of boxes on the left,
+// where most clicks of a user land.
+std::string click(Random& r) {
+  const int x = r.below(2) == 0 ? r.between(0, 639) : r.between(10, 245);
+  return "<click:" + std::to_string(x) + "," + std::to_string(r.between(0, 479)) + ">";
+}
+
 // One kind of key and how often it comes: in keys per ten thousand.
 struct KeyKind {
   int weight;
@@ -92,10 +99,10 @@ struct KeyKind {
 };
 
 constexpr KeyKind keyKinds[] = {
-    {2400, arrow},     {1208, enter},     {1800, hotLetter}, {30, quitLetter}, {1200, digit},
+    {2100, arrow},     {1208, enter},     {1800, hotLetter}, {30, quitLetter}, {1200, digit},
     {400, tab},        {500, escape},     {400, page},       {300, homeOrEnd}, {300, no},
     {2, yes},          {300, backspace},  {100, space},      {460, printable}, {200, anyByte},
-    {200, anyExtended}, {200, otherNamed},
+    {200, anyExtended}, {200, otherNamed}, {300, click},
 };
 
 // The sum of the weights.

@@ -12,7 +12,8 @@ namespace soak {
 constexpr std::string_view playedShotName = "played.png";
 
 // A key script (keyscript.h) of this many random keys drawn from the seed, weighted
-// towards the program's own keys, then an ending that stops any Run that is going:
+// towards the program's own keys (clicks on the picture among them), then an
+// ending that stops any Run that is going:
 // a Space (which pauses it), and for odd seeds "q y" as well (which quits).
 std::string makeKeyScript(std::uint64_t seed, int keys);
 
