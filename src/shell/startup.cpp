@@ -70,7 +70,10 @@ void handleOrdinaryKey() {
       state.currentItem <= massCount) {
     toggleMass();
   }
-  if (state.currentItem >= itemStart && state.currentItem <= itemDelay && fieldTakesKey()) editField();
+  if (state.currentItem >= itemStart && state.currentItem <= itemDelay && fieldTakesKey() &&
+      editField(!run::state.runFinished)) {
+    run::takeStepAndEnd();
+  }
   if (run::state.runFinished && (enterOn(itemTrace) || isLetter('t'))) {
     moveHighlightTo(itemTrace);
     toggleTrace();
@@ -95,10 +98,11 @@ void handleOrdinaryKey() {
     starfiles::nextDataFile();
   }
   if (enterOn(itemExplore) || isLetter('x')) {
-    explorer::releasePatches();
+    releasePatches();
     explorer::state.samplesValid = false;
     explorer::state.returnedFromZoom = false;
     explorer::exploreTrack();
+    drawMainScreen();
   }
 }
 
@@ -127,17 +131,6 @@ void resetProgramState() {
   probe::state = probe::ProbeState{};
   starfiles::state = starfiles::StarFilesState{};
   explorer::state = explorer::ExplorerState{};
-}
-
-void readKeyCode() {
-  state.keyExtended = false;
-  int c = platform::readKey();
-  if (c == 0) {
-    c = platform::readKey();
-    state.keyExtended = true;
-  }
-  if (c == keyClick) state.click = platform::lastClick();
-  state.keyCode = c;
 }
 
 void setDefaults() {
@@ -194,6 +187,11 @@ void mainLoop() {
 }
 
 void runProgram() {
+  connectMenuItemDrawing(drawMainMenuItem);
+  // Dropped in this order when the explorer opens or the program quits.
+  registerHeldBlocks(probe::dropEclipseBlocks);
+  registerHeldBlocks(starfiles::dropStarsPatch);
+  registerHeldBlocks(explorer::dropCursorBlocks);
   resetProgramState();
   startGraphics();
   showTitleScreen();
