@@ -236,6 +236,18 @@ async function checkPageKeepsKeys(page) {
   if (kept.focus !== "screen") fail(`after Tab the focus is on "${kept.focus}", not on the canvas`);
 }
 
+// Without a touch screen the on-screen keys wait behind the "keys" button, which
+// shows and hides them without taking the focus from the canvas.
+async function checkKeysToggle(page) {
+  if (!(await page.isHidden("#key-strip"))) fail("the on-screen keys are shown without a touch screen");
+  await page.click("#keys-toggle");
+  if (await page.isHidden("#key-strip")) fail("the keys button did not show the on-screen keys");
+  const focus = await page.evaluate(() => document.activeElement.id);
+  if (focus !== "screen") fail(`after the keys button the focus is on "${focus}", not on the canvas`);
+  await page.click("#keys-toggle");
+  if (!(await page.isHidden("#key-strip"))) fail("the keys button did not hide the on-screen keys");
+}
+
 // Hands the test's star files to the page: one through the picker, one by a drop.
 async function addStarFiles(page) {
   await page.setInputFiles("#file-picker", { name: pickedFile.name, mimeType: "text/plain",
@@ -275,6 +287,7 @@ async function checkSession(browser, url, stars) {
     const started = Date.now();
     if (step.shot === "keys") {
       await checkPageKeepsKeys(page);
+      await checkKeysToggle(page);
     } else {
       await typeStep(page, step);
     }
