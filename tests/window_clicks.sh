@@ -49,11 +49,13 @@ printf '%sy\n' "$script" > "$work/keys.txt"
 
 cat > "$work/inside.sh" <<INSIDE
 set -eu
-# Clicks at a picture pixel "X,Y" through the picture's place in the window.
+# Clicks at a picture pixel "X,Y" through the picture's place in the window. The
+# window keeps clicks in order in its key buffer, so a click may come before the
+# program has finished with the one before it.
 click() {
   set -- \$(echo "\$1 \$box" | awk -F'[ ,]' '{ printf "%d %d", \$3 + (\$1 + 0.5) * \$5, \$4 + (\$2 + 0.5) * \$5 }')
   xdotool mousemove --window "\$window" "\$1" "\$2" click 1
-  sleep 0.5
+  sleep 0.2
 }
 # One session in a window started with these options; its pictures and dump are NAME.*.
 session() {
@@ -85,7 +87,7 @@ session() {
   echo "\$name: picture at left, top, scale \$box"
   echo "\$box" > "$work/\$name.box"
   for at in $before_shot; do click \$at; done
-  sleep 0.5
+  sleep 1.5
   xwd -silent -id "\$window" -out "$work/\$name-zoom.xwd"
   for at in $after_shot; do click \$at; done
   xdotool key y
