@@ -106,7 +106,11 @@ void fillAudio(void* userdata, Uint8* stream, int length) {
 
 struct SdlSession {
   bool ok = false;
-  SdlSession() { ok = SDL_Init(SDL_INIT_VIDEO) == 0; }
+  SdlSession() {
+    // The program catches the ending signals itself (catchStopSignals), SIGHUP included.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    ok = SDL_Init(SDL_INIT_VIDEO) == 0;
+  }
   ~SdlSession() {
     if (ok) SDL_Quit();
   }
@@ -167,6 +171,7 @@ class WindowBackend final : public Backend {
   int readKey() override {
     if (std::optional<int> code = scriptedKey()) return *code;
     for (;;) {
+      endIfStopSignalled();
       if (std::optional<int> code = takeKey()) return *code;
       presentIfDue();
       SDL_Event event;
@@ -189,6 +194,7 @@ class WindowBackend final : public Backend {
     if (ms <= 0) return;
     const Clock::time_point deadline = Clock::now() + milliseconds(std::max(ms, 0));
     for (;;) {
+      endIfStopSignalled();
       presentIfDue();
       const Clock::time_point now = Clock::now();
       if (now >= deadline) return;
