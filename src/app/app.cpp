@@ -226,6 +226,14 @@ struct ActiveBackend {
   ActiveBackend& operator=(const ActiveBackend&) = delete;
 };
 
+// Catches the ending signals for as long as it lives in this scope.
+struct CaughtStopSignals {
+  CaughtStopSignals() { platform::catchStopSignals(); }
+  ~CaughtStopSignals() { platform::releaseStopSignals(); }
+  CaughtStopSignals(const CaughtStopSignals&) = delete;
+  CaughtStopSignals& operator=(const CaughtStopSignals&) = delete;
+};
+
 // Writes the state dump, when one was asked for; false (after saying why) when it cannot.
 bool writeStateDump(const std::optional<std::string>& path) {
   if (!path) return true;
@@ -273,7 +281,7 @@ int hrevolveMain(const std::vector<std::string>& args) {
     std::cerr << "hrevolve: " << fault << "\n";
     return badCommandLine;
   }
-  platform::catchStopSignals();
+  CaughtStopSignals caught;
   try {
     std::unique_ptr<platform::Backend> backend = makeBackend(options);
     if (!backend) return options.headless ? badCommandLine : failure;

@@ -35,11 +35,13 @@ class Backend {
   virtual void finish() {}
 };
 
-// From now on SIGINT, SIGTERM and SIGHUP end the program as a quit does (with exit
-// code 128 + the signal's number) the next time it looks at the keyboard or waits,
+// From now on SIGINT, SIGTERM and SIGHUP end the program as a quit does (exit code
+// 0, as Q, Y or closing the window) the next time it looks at the keyboard or waits,
 // so the final screenshot and the state dump are still written. A backend that waits
 // inside its own loop calls endIfStopSignalled() there.
 void catchStopSignals();
+// Gives those signals back to what handled them before catchStopSignals.
+void releaseStopSignals();
 // A write beyond the file size limit fails with its reason instead of killing the program.
 void reportFileSizeLimit();
 // Ends the program (exitProgram) when one of those signals has come.

@@ -3,6 +3,7 @@
 #include "platform/backend.h"
 
 #include <csignal>
+#include <iterator>
 
 namespace platform {
 
@@ -31,17 +32,41 @@ extern "C" void noteStopSignal(int signal) { stopSignal = signal; }
 
 }  // namespace
 
+#ifndef __EMSCRIPTEN__
+namespace {
+// What the ending signals did before catchStopSignals, for releaseStopSignals.
+constexpr int stopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction formerActions[std::size(stopSignals)];
+bool caught = false;
+}  // namespace
+#endif
+
 void catchStopSignals() {
   stopSignal = 0;
 #ifndef __EMSCRIPTEN__
+  if (caught) return;
+  caught = true;
   struct sigaction action {};
   action.sa_handler = noteStopSignal;
   sigemptyset(&action.sa_mask);
   // A second signal of the same kind is not caught: it ends the program at once,
   // should the orderly ending itself ever hang.
   action.sa_flags = SA_RESETHAND;
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+  for (std::size_t i = 0; i < std::size(stopSignals); ++i) {
+    sigaction(stopSignals[i], &action, &formerActions[i]);
+  }
 #endif
+}
+
+void releaseStopSignals() {
+#ifndef __EMSCRIPTEN__
+  if (!caught) return;
+  caught = false;
+  for (std::size_t i = 0; i < std::size(stopSignals); ++i) {
+    sigaction(stopSignals[i], &formerActions[i], nullptr);
+  }
+#endif
+  stopSignal = 0;
 }
 
 void reportFileSizeLimit() {
@@ -53,7 +78,8 @@ void reportFileSizeLimit() {
 }
 
 void endIfStopSignalled() {
-  if (stopSignal != 0) exitProgram(128 + stopSignal);
+  // Exit code 0, as Q, Y or closing the window: the program has ended as asked.
+  if (stopSignal != 0) exitProgram(0);
 }
 
 void setBackend(Backend* backend) { current = backend; }
