@@ -66,7 +66,8 @@ struct ChildSetup {
 // The child's stderr comes through a pipe, which no file size limit applies to.
 class Child {
  public:
-  explicit Child(const ChildSetup& setup) {
+  // memoryLimit: the child's address space (RLIMIT_AS), unlimited by default.
+  explicit Child(const ChildSetup& setup, rlim_t memoryLimit = RLIM_INFINITY) {
     int errPipe[2] = {-1, -1};
     if (pipe(errPipe) != 0) throw std::runtime_error("pipe");
     int closedPipe[2] = {-1, -1};
@@ -86,6 +87,8 @@ class Child {
       if (setup.stdoutPath.empty()) ::signal(SIGPIPE, SIG_IGN);
       const rlimit limit{setup.fileSizeLimit, setup.fileSizeLimit};
       setrlimit(RLIMIT_FSIZE, &limit);
+      const rlimit memory{memoryLimit, memoryLimit};
+      setrlimit(RLIMIT_AS, &memory);
       std::vector<char*> cargs;
       for (std::string& a : argv) cargs.push_back(a.data());
       cargs.push_back(nullptr);
@@ -392,6 +395,19 @@ TEST(KeyScriptLimits, AHugeFileIsRefusedAtItsFirstBadByteUnread) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find("line 3: character code 0"), std::string::npos) << r.err;
+}
+
+TEST(KeyScriptLimits, AScriptOfMillionsOfKeysIsPlayedInLittleMoreMemoryThanItsText) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit this test could set";
+#else
+  TempFolder folder;
+  // 8 million keys on the main screen; a step held for each of them took some 400 MB.
+  const std::string script = folder.write("keys.txt", "x" + std::string(8u << 20, 'x'));
+  ChildSetup setup{{"--headless", "--keys", script}};
+  Child child(setup, 200u << 20);
+  EXPECT_EQ(child.finish(), 0) << child.err();
+#endif
 }
 
 // --- Signals and kills ---

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
 
 #include "platform/backend.h"
 #include "platform/keyscript.h"
@@ -38,8 +39,9 @@ fs::path shotFolderOf(const std::string& screenshotPath) {
 // go where an output may, and none may replace one of these files.
 std::string checkShots(const std::vector<ScriptStep>& steps, const fs::path& folder,
                        const std::vector<std::string>& filesToSpare) {
+  std::set<std::string> checked;  // a script may take the same picture a million times
   for (const ScriptStep& step : steps) {
-    if (step.kind != ScriptStep::Kind::shot) continue;
+    if (step.kind != ScriptStep::Kind::shot || !checked.insert(step.shotName).second) continue;
     const std::string path = (folder / step.shotName).string();
     if (std::string fault = outputFault(path); !fault.empty()) return "<shot:" + step.shotName + ">: " + fault;
     for (const std::string& file : filesToSpare) {
@@ -51,8 +53,8 @@ std::string checkShots(const std::vector<ScriptStep>& steps, const fs::path& fol
 
 class HeadlessBackend final : public Backend {
  public:
-  HeadlessBackend(std::vector<ScriptStep> steps, std::string screenshotPath)
-      : player_(std::move(steps), [this](const std::string& name) { takeShot(name); }),
+  HeadlessBackend(std::string script, std::string screenshotPath)
+      : player_(std::move(script), [this](const std::string& name) { takeShot(name); }),
         screenshotPath_(std::move(screenshotPath)) {
     shotFolder_ = shotFolderOf(screenshotPath_);
   }
@@ -93,6 +95,8 @@ class HeadlessBackend final : public Backend {
  private:
   // Keeps a <shot:> picture and writes it next to the final screenshot.
   void takeShot(const std::string& name) {
+    // A script may hold a long row of shots with no key between: a signal must not wait for all of them.
+    endIfStopSignalled();
     theLog.shots[name] = copyFramebuffer();
     const std::string path = (shotFolder_ / name).string();
     std::string error;
@@ -166,12 +170,13 @@ std::unique_ptr<Backend> makeHeadlessBackend(const std::string& keyScriptPath,
                                              std::string& error,
                                              const std::vector<std::string>& filesToSpare) {
   std::string readError;
-  const std::string text = readKeyScript(keyScriptPath, readError);
+  std::string text = readKeyScript(keyScriptPath, readError);
   if (!readError.empty()) {
     error = "cannot read the key script " + keyScriptPath + ": " + readError;
     return nullptr;
   }
-  KeyScript script = parseKeyScript(text);
+  // Checked whole before start-up; the player reads it again as it plays.
+  const KeyScript script = checkKeyScript(text);
   if (!script.ok()) {
     error = "bad key script " + keyScriptPath + ", line " + std::to_string(script.errorLine) +
             ": " + script.error;
@@ -184,7 +189,7 @@ std::unique_ptr<Backend> makeHeadlessBackend(const std::string& keyScriptPath,
     return nullptr;
   }
   theLog = HeadlessLog{};
-  return std::make_unique<HeadlessBackend>(std::move(script.steps), screenshotPath);
+  return std::make_unique<HeadlessBackend>(std::move(text), screenshotPath);
 }
 
 }  // namespace platform
