@@ -176,6 +176,11 @@ std::string systemReason() { return std::strerror(errno); }
 
 }  // namespace
 
+bool writeTextFile(const std::string& path, std::string_view text) {
+  std::string error;
+  return writeWholeFile(path, text, error);
+}
+
 std::string outputFault(const std::string& path) {
   if (path.empty()) return "needs a file name";
   struct stat info {};

@@ -148,6 +148,8 @@ std::string dataFilePath(const std::string& name);
 // and stays a link. Only a regular file is ever replaced. On failure the temporary
 // file is removed, the path is left as it was, and error holds the system's reason.
 bool writeWholeFile(const std::string& path, std::string_view bytes, std::string& error);
+// The same without the reason: false when the file could not be written whole.
+bool writeTextFile(const std::string& path, std::string_view text);
 // "" when this path may be an output: a file name naming nothing yet or a regular
 // file (or a link to one); else what is wrong with it. Whether its folder can be
 // written is only found out when the file is written.
