@@ -269,6 +269,12 @@ TEST_F(OutputTargets, AShotThatWouldReplaceTheKeyScriptOrTheDumpIsRefused) {
   args.insert(args.end(), {"--screenshot", folder / "end.png", "--dump-state", folder / "dump.png"});
   expectRefused(args, "<shot:dump.png> would overwrite");
   EXPECT_FALSE(fs::exists(folder / "end.png"));
+  // A picture onto a link to a device: refused, and the link stays.
+  fs::create_symlink("/dev/full", folder / "full.png");
+  args = headless(folder.write("full.txt", "x<shot:full.png>"));
+  args.insert(args.end(), {"--screenshot", folder / "end.png"});
+  expectRefused(args, "<shot:full.png>: ");
+  EXPECT_TRUE(fs::is_symlink(folder / "full.png"));
 }
 
 TEST_F(OutputTargets, ThatAreNotPlainFilesOrEmptyAreRefusedAndLeftAlone) {
