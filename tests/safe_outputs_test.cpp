@@ -422,11 +422,16 @@ class EndingSignals : public ::testing::TestWithParam<int> {};
 
 TEST_P(EndingSignals, EndTheRunAsAQuitWouldWithTheScreenshotAndTheDump) {
   TempFolder folder;
-  const std::string script = folder.write("keys.txt", "x r <wait:3000000> <Enter>");
+  const std::string script = folder.write("keys.txt", "x <shot:started.png> r <wait:3000000> <Enter>");
   Child child({{"--headless", "--keys", script, "--screenshot", folder / "end.png", "--dump-state",
                 folder / "dump.json"}});
-  // The run takes seconds; the signal comes in the middle of it.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The run takes seconds; the signal comes in the middle of it, once the picture
+  // before it says the program is under way (and catching signals).
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!fs::exists(folder / "started.png") && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
   child.signal(GetParam());
   EXPECT_EQ(child.finish(), 0) << child.err();
   EXPECT_EQ(child.err(), "");
