@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <set>
 
 #include "platform/backend.h"
 #include "platform/keyscript.h"
@@ -39,9 +38,8 @@ fs::path shotFolderOf(const std::string& screenshotPath) {
 // go where an output may, and none may replace one of these files.
 std::string checkShots(const std::vector<ScriptStep>& steps, const fs::path& folder,
                        const std::vector<std::string>& filesToSpare) {
-  std::set<std::string> checked;  // a script may take the same picture a million times
   for (const ScriptStep& step : steps) {
-    if (step.kind != ScriptStep::Kind::shot || !checked.insert(step.shotName).second) continue;
+    if (step.kind != ScriptStep::Kind::shot) continue;
     const std::string path = (folder / step.shotName).string();
     if (std::string fault = outputFault(path); !fault.empty()) return "<shot:" + step.shotName + ">: " + fault;
     for (const std::string& file : filesToSpare) {

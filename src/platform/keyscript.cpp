@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 namespace platform {
 
@@ -177,7 +178,10 @@ KeyScript parseKeyScript(std::string_view text) {
 }
 
 KeyScript checkKeyScript(std::string_view text) {
-  return readScript(text, [](const ScriptStep& step) { return step.kind == ScriptStep::Kind::shot; });
+  std::set<std::string> names;  // a script may take the same picture a million times
+  return readScript(text, [&](const ScriptStep& step) {
+    return step.kind == ScriptStep::Kind::shot && names.insert(step.shotName).second;
+  });
 }
 
 ScriptPlayer::ScriptPlayer(std::string text, std::function<void(const std::string&)> shoot)

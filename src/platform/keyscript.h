@@ -41,8 +41,8 @@ struct KeyScript {
 
 // Reads a script; a fault stops the reading and is reported with its line.
 KeyScript parseKeyScript(std::string_view text);
-// Checks a script as parseKeyScript does but keeps only its <shot:> steps: a script
-// of millions of keys is checked without holding a step for each of them.
+// Checks a script as parseKeyScript does but keeps only the first <shot:> step of
+// each name: a script of millions of keys is checked without holding a step for each.
 KeyScript checkKeyScript(std::string_view text);
 
 // True for a screenshot name a script may use: a plain file name ending in ".png",
