@@ -28,6 +28,7 @@ struct Options {
   std::optional<std::string> screenshotPath;
   std::optional<std::string> dumpStatePath;
   std::string dataDir = ".";
+  bool dataDirGiven = false;
   platform::WindowSettings window;
 };
 
@@ -58,8 +59,8 @@ constexpr OptionRow optionTable[] = {
      [](Options& o, const std::string&) { o.version = true; return std::string(); }},
     {"--print-grid", "", "write the compiled-in grid as tab-separated text and exit",
      [](Options& o, const std::string&) { o.printGrid = true; return std::string(); }},
-    {"--data-dir", "DIR", "folder searched for the star files *.dat (default: here)",
-     [](Options& o, const std::string& v) { o.dataDir = v; return std::string(); }},
+    {"--data-dir", "DIR", "folder of the star files *.dat (default: here, else the installed examples)",
+     [](Options& o, const std::string& v) { o.dataDir = v; o.dataDirGiven = true; return std::string(); }},
     {"--headless", "", "run without a window, keys from --keys (for tests)",
      [](Options& o, const std::string&) { o.headless = true; return std::string(); }},
     {"--keys", "FILE", "the key script of a headless run",
@@ -95,6 +96,11 @@ void printHelp() {
     std::cout << "  " << left << std::string(left.size() < 24 ? 24 - left.size() : 1, ' ')
               << row.help << "\n";
   }
+  std::cout << "\nKeys of the main screen: arrows move the highlight, Enter acts on it, digits\n"
+               "and Backspace edit Start, End, Step and Delay. R run (any key pauses, Esc\n"
+               "breaks off), T trace, P phase colours, D define the phases, E eclipse probe,\n"
+               "S stars of the file, F next star file, X explore one track, Q quit.\n"
+               "All the keys: README.md, \"The keys of the program\".\n";
   std::cout << "\nA headless run: hrevolve --headless --keys k.txt --screenshot s.png\n";
 }
 
@@ -127,6 +133,18 @@ std::string parseArguments(const std::vector<std::string>& args, Options& option
     return "--data-dir: there is no folder \"" + options.dataDir + "\"";
   }
   return "";
+}
+
+// Started from the desktop menu, the program's working directory is the home folder,
+// which seldom holds star files; a user then expects the examples installed with the
+// program under File and Stars. So: --data-dir always wins; without it, the working
+// directory when it has any *.dat file; else the installed examples, when there are any.
+void chooseDataFolder(const Options& options) {
+  platform::setDataFolder(options.dataDir);
+  if (options.dataDirGiven || !platform::findDataFiles().empty()) return;
+  if (std::string examples = platform::installedExamplesFolder(); !examples.empty()) {
+    platform::setDataFolder(examples);
+  }
 }
 
 // Makes the backend the options ask for; nullptr after saying why on stderr.
@@ -206,7 +224,7 @@ int hrevolveMain(const std::vector<std::string>& args) {
     grid::printGrid(std::cout);
     return 0;
   }
-  platform::setDataFolder(options.dataDir);
+  chooseDataFolder(options);
   try {
     std::unique_ptr<platform::Backend> backend = makeBackend(options);
     if (!backend) return options.headless ? badCommandLine : failure;
