@@ -5,6 +5,7 @@
 # The build is the "run" preset's (build/run, or $HREVOLVE_BUILD_DIR): the program
 # alone, without the test suite, so it needs none of the test packages.
 # --build-only builds and prints the program's path instead of starting it.
+# HREVOLVE_JOBS sets the number of compile jobs (default: one per processor).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${HREVOLVE_BUILD_DIR:-$root/build/run}
@@ -15,7 +16,7 @@ if [[ "${1:-}" == "--build-only" ]]; then
 fi
 bash "$root/scripts/setup.sh"
 cmake --preset run -S "$root" -B "$build" >/dev/null
-cmake --build "$build" --target hrevolve -j"$(nproc)"
+cmake --build "$build" --target hrevolve -j"${HREVOLVE_JOBS:-$(nproc)}"
 if ((build_only)); then
   echo "$build/hrevolve"
   exit 0

@@ -40,7 +40,7 @@ if cmake -S "$root" -B "$probe" -DHREVOLVE_TESTS=ON >"$probe.log" 2>&1; then
   echo "no_gtest_check: GoogleTest is still found: the check proves nothing" >&2
   exit 1
 fi
-grep -q "GTest" "$probe.log" || { cat "$probe.log" >&2; echo "no_gtest_check: the test build failed for another reason" >&2; exit 1; }
+grep -q "GoogleTest (GTest) is missing" "$probe.log" || { cat "$probe.log" >&2; echo "no_gtest_check: the test build failed for another reason" >&2; exit 1; }
 rm -rf "$probe" "$probe.log"
 
 rm -rf "$build"
