@@ -45,8 +45,8 @@ void setDataFolder(std::string folder) {
 }
 
 std::string installedExamplesFolder() {
-  // Where the running program really is, whatever the name it was started by; only
-  // Linux keeps this link, elsewhere there is simply no installed folder to find.
+  // Where the running program really is, whatever name it was started by. The link
+  // is Linux's; where it is missing (the browser) there is no installed folder.
   std::error_code ec;
   const fs::path program = fs::read_symlink("/proc/self/exe", ec);
   if (ec || !program.has_parent_path()) return "";

@@ -131,7 +131,7 @@ TimeOfDay timeOfDay();
 void setDataFolder(std::string folder);
 // The example star files installed with the program: share/hrevolve/examples beside
 // the bin folder that holds the running program; "" when there is no such folder
-// (a program run from its build folder, or a backend that cannot tell where it is).
+// (a program run from its build folder, or one in the browser).
 std::string installedExamplesFolder();
 // The observed-star files of the data folder: regular files (or links to one)
 // whose names end in ".dat" in any letter case, sorted by name, full real names.
