@@ -5,6 +5,7 @@
 #   docs/lessons/make-pictures.sh [PROGRAM]           writes the pictures here
 #   docs/lessons/make-pictures.sh --check [PROGRAM]   fails unless every script still
 #                                                     runs and gives the pictures here
+#                                                     (the same colours at every pixel)
 # PROGRAM defaults to build/release/hrevolve.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -33,8 +34,10 @@ status=0
 for picture in "$work"/*.png; do
   file=$(basename "$picture")
   if ((check)); then
-    if ! cmp -s "$picture" "$here/$file"; then
-      echo "make-pictures: docs/lessons/$file is not what its key script gives now;" \
+    # The same bytes, or else (a PNG written another way) the same colours at every pixel.
+    if ! cmp -s "$picture" "$here/$file" &&
+       ! { [[ -f "$here/$file" ]] && python3 "$here/../../tools/png_colours.py" "$picture" "$here/$file"; }; then
+      echo "make-pictures: docs/lessons/$file does not show what its key script gives now;" \
            "run bash docs/lessons/make-pictures.sh and look at the new picture" >&2
       status=1
     fi
