@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,15 +36,42 @@ struct StarRecord {
   int colour = 0;       // the colour as written, its lower 8 bits: 0..255
 };
 
+// The longest line a star file may have: no valid line needs more, and a file that
+// keeps giving bytes without a line end is refused at its first line.
+constexpr std::size_t maxLineLength = 4096;
+
+// Where a star file's bytes come from: fills up to size bytes of the buffer and says
+// how many (0 at the end of the file), or nothing when the file cannot be read further.
+using ByteSource = std::function<std::optional<std::size_t>(char* buffer, std::size_t size)>;
+
+// What was wrong with the line at which a star file was refused.
+struct StarFileProblem {
+  enum class Kind { notANumber, notAWholeNumber, missing, lineTooLong, unreadable };
+  Kind kind = Kind::notANumber;
+  std::size_t line = 0;    // 1-based
+  std::size_t offset = 0;  // byte offset of the field (or of the line, or of the file's end)
+  std::string field;       // "log Teff", "log L", "dx", "dy" or "colour"; "" for the line itself
+  std::string held;        // the field's text as it stands
+};
+// The refusal as a user reads it, e.g. stars.dat line 3: log L "abc" is not a number.
+std::string describeProblem(const std::string& fileName, const StarFileProblem& problem);
+
+// Reads a star file from its source one line at a time, in memory that does not grow
+// with the file, and hands every star to onStar as soon as it is read. Stops at the
+// first line that cannot be read and says what was wrong with it.
+std::optional<StarFileProblem> readStars(const ByteSource& source,
+                                         const std::function<void(const StarRecord&)>& onStar);
+
 // What a star file holds: the stars up to the first line that cannot be read.
 struct StarFileContents {
   std::vector<StarRecord> stars;
   bool failed = false;        // a line could not be read; stars holds the lines before it
   std::size_t badLine = 0;    // 1-based line of the field that could not be read
   std::size_t badOffset = 0;  // byte offset of that field (or of the end of the file)
+  StarFileProblem problem;    // what was wrong, when failed
 };
 
-// Reads a star file's bytes, line by line, exactly as the overlay reads them.
+// Reads a star file's bytes exactly as the overlay reads a file (tests, the fuzzer).
 StarFileContents parseStarFile(std::string_view bytes);
 // The palette colour a star is drawn in, from the colour its line gives.
 int starColour(int colour);
