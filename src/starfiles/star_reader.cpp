@@ -315,6 +315,12 @@ bool readStarAfterBlanks(LineQueue& lines, const Line& firstBlank, StarRecord& s
 
 }  // namespace
 
+std::optional<Real> decimalNumber(std::string_view text) {
+  Real value = 0;
+  if (!readReal(text, value)) return std::nullopt;
+  return value;
+}
+
 std::optional<StarFileProblem> readStars(const ByteSource& source,
                                          const std::function<void(const StarRecord&)>& onStar) {
   LineQueue lines(source);

@@ -73,6 +73,25 @@ struct StarFileContents {
 
 // Reads a star file's bytes exactly as the overlay reads a file (tests, the fuzzer).
 StarFileContents parseStarFile(std::string_view bytes);
+// A decimal number as star files write it ("4.05", "-1e-2", "+3."; not "nan", "0x1"
+// or "1,5"); nothing for any other text.
+std::optional<Real> decimalNumber(std::string_view text);
+
+// One star as a line of a star file: the label (seven characters), log Teff and
+// log L to three decimals, the offsets and the colour.
+std::string starFileLine(const StarRecord& star);
+
+// What the importer makes of a table.
+struct ImportResult {
+  std::string starFile;              // the star file's text, one line a star
+  int stars = 0;                     // how many lines it has
+  std::vector<std::string> reports;  // "row 5 skipped: ..." and stars outside the frame, in row order
+  std::string error;                 // why the table gave no star file at all ("" when it did)
+};
+// Turns a table with a header line (comma-, semicolon- or tab-separated) into a star
+// file; defaultColour is the colour of rows without one of their own.
+ImportResult importStars(std::string_view table, int defaultColour);
+
 // The palette colour a star is drawn in, from the colour its line gives.
 int starColour(int colour);
 
