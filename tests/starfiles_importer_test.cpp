@@ -36,13 +36,13 @@ std::vector<StarRecord> starsOf(const ImportResult& r) {
   return c.stars;
 }
 
-// Bright stars with their catalogue photometry and parallax (Hipparcos, ESA 1997,
-// SP-1200, as in the catalogue of Debian's kstars-data), and their effective
-// temperature and luminosity measured by other means:
-//   Sirius A   9940 K, 25.4 Lsun   (Adelman 2004, IAU Symp. 224, 1; Liebert et al. 2005, ApJ 630, L69)
+// Bright stars with their catalogue V, B-V and parallax (Hipparcos, ESA 1997, SP-1200,
+// as in the catalogue of Debian's kstars-data) and their effective temperature and
+// luminosity measured by other means (the sources of examples/README.md):
+//   Sirius A   9845 K, 24.7 Lsun   (Davis et al. 2011, PASA 28, 58)
 //   Procyon A  6530 K, 6.93 Lsun   (Kervella et al. 2004, A&A 413, 251)
-//   alpha Cen A 5795 K, 1.506 Lsun (Kervella et al. 2017, A&A 597, A137)
-//   Arcturus   4286 K, 170 Lsun    (Ramirez & Allende Prieto 2011, ApJ 743, 135)
+//   Fomalhaut  8590 K, 16.63 Lsun  (Mamajek 2012, ApJ 754, L20)
+//   Arcturus   4286 K, 25.4 Rsun   (Ramirez & Allende Prieto 2011, ApJ 743, 135): L = R^2 (Teff / 5772 K)^4 = 196 Lsun
 //   the Sun    5772 K, 1 Lsun      (IAU 2015 Resolution B3, Prsa et al. 2016, AJ 152, 41),
 //              placed at 10 pc: V = M_V = 4.81 (Torres 2010), B-V = 0.653 (Ramirez et al. 2012, ApJ 752, 5)
 // Vega is left out: seen pole-on, it looks brighter than its true luminosity
@@ -52,12 +52,12 @@ struct BrightStar {
   double teff, luminosity;
 };
 constexpr BrightStar brightStars[] = {
-    {"Sirius", 9940, 25.4}, {"Procyon", 6530, 6.93}, {"aCenA", 5795, 1.506}, {"Arcturus", 4286, 170}, {"Sun", 5772, 1.0}};
+    {"Sirius", 9845, 24.7}, {"Procyon", 6530, 6.93}, {"Fomalhaut", 8590, 16.63}, {"Arcturus", 4286, 196}, {"Sun", 5772, 1.0}};
 constexpr const char* brightTable =
     "Name,V,B-V,Plx\n"
     "Sirius,-1.44,0.01,379.2\n"
     "Procyon,0.40,0.43,285.9\n"
-    "aCenA,-0.01,0.71,742.1\n"
+    "Fomalhaut,1.17,0.14,130.1\n"
     "Arcturus,-0.05,1.24,88.8\n"
     "Sun,4.81,0.653,100\n";
 
