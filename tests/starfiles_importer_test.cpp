@@ -39,7 +39,7 @@ std::vector<StarRecord> starsOf(const ImportResult& r) {
 // Bright stars with their catalogue V, B-V and parallax (Hipparcos, ESA 1997, SP-1200,
 // as in the catalogue of Debian's kstars-data) and their effective temperature and
 // luminosity measured by other means (the sources of examples/README.md):
-//   Sirius A   9845 K, 24.7 Lsun   (Davis et al. 2011, PASA 28, 58)
+//   Sirius A   9845 K, 24.7 Lsun   (Davis et al. 2011, PASA, arXiv:1010.3790)
 //   Procyon A  6530 K, 6.93 Lsun   (Kervella et al. 2004, A&A 413, 251)
 //   Fomalhaut  8590 K, 16.63 Lsun  (Mamajek 2012, ApJ 754, L20)
 //   Arcturus   4286 K, 25.4 Rsun   (Ramirez & Allende Prieto 2011, ApJ 743, 135): L = R^2 (Teff / 5772 K)^4 = 196 Lsun
