@@ -2,7 +2,9 @@
 // file), fits its canvas to the window at a whole magnification, and hands it
 // the star files: the bundled examples, which the build put under /stars in the
 // program's in-memory file system, and the user's own "*.dat" files, written
-// there from the file picker or a drop on the page. The program lists /stars
+// there from the file picker or a drop on the page; a table (*.csv, *.tsv,
+// *.txt) becomes a star file through the program's own importer, which the
+// page also offers for download as *.dat. The program lists /stars
 // once, when its title screen is left, as the desktop program lists its folder,
 // so files can be added until then; afterwards the page says that a reload is
 // needed. Keys, sound and drawing are the program's own (backend_browser.cpp).
@@ -17,9 +19,15 @@
   const fileNote = document.getElementById("file-note");
   const picker = document.getElementById("file-picker");
   const statusLine = document.getElementById("status");
+  const downloads = document.getElementById("file-downloads");
+  const tableFolder = "/tables";
 
   // Files chosen before the file system exists: name -> bytes.
   const waitingFiles = new Map();
+  // Tables chosen before the file system exists: name -> bytes.
+  const waitingTables = new Map();
+  // While a table is converted: the importer's reports, else null.
+  let importReports = null;
   let fileSystemReady = false;
   let filesRead = false;  // the program has listed /stars
 
@@ -33,9 +41,19 @@
     return /\.dat$/i.test(name);
   }
 
+  // True for a table the importer takes: ".csv", ".tsv" or ".txt", in any letter case.
+  function isTableName(name) {
+    return /\.(csv|tsv|txt)$/i.test(name);
+  }
+
+  // The star file a table becomes: its name with ".dat" for its ending.
+  function starFileNameOf(tableName) {
+    return tableName.replace(/\.[^.]*$/, ".dat");
+  }
+
   // The star files of /stars, ordered as the program orders them (by lower-case name).
   function starFileNames() {
-    if (!fileSystemReady) return [...waitingFiles.keys()];
+    if (!fileSystemReady) return [...waitingFiles.keys(), ...[...waitingTables.keys()].map(starFileNameOf)];
     const names = Module.FS.readdir(starFolder).filter(
       (name) => isStarFileName(name) && Module.FS.isFile(Module.FS.stat(`${starFolder}/${name}`).mode));
     const key = (name) => name.toLowerCase();
@@ -57,21 +75,72 @@
     }
   }
 
-  // Takes the user's files: the "*.dat" ones go to /stars, others are named and skipped.
+  // Offers a star file of /stars for download.
+  function offerDownload(name) {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([Module.FS.readFile(`${starFolder}/${name}`)], { type: "text/plain" }));
+    link.download = name;
+    link.textContent = `download ${name}`;
+    downloads.append(" ", link);
+  }
+
+  // Calls a function of the program with texts for arguments, straight (ccall would
+  // wait for the program's own key wait to end first, as that holds the Asyncify state).
+  function callWithTexts(func, texts) {
+    const pointers = texts.map((text) => {
+      const bytes = new TextEncoder().encode(`${text}\0`);
+      const pointer = Module._malloc(bytes.length);
+      Module.HEAPU8.set(bytes, pointer);
+      return pointer;
+    });
+    try {
+      return func(...pointers);
+    } finally {
+      pointers.forEach((pointer) => Module._free(pointer));
+    }
+  }
+
+  // Turns a table into a star file of /stars with the program's importer; the
+  // importer's reports (skipped rows, stars outside the frame) are shown under the list.
+  function importTable(name, bytes) {
+    if (!fileSystemReady) {
+      waitingTables.set(name, bytes);
+      return;
+    }
+    const FS = Module.FS;
+    if (!FS.analyzePath(tableFolder).exists) FS.mkdir(tableFolder);
+    FS.writeFile(`${tableFolder}/${name}`, bytes);
+    const starName = starFileNameOf(name);
+    importReports = [];
+    const stars = callWithTexts(Module._hrevolve_importTable, [`${tableFolder}/${name}`, `${starFolder}/${starName}`]);
+    const reports = importReports.map((line) => line.replace(/^hrevolve: \/tables\//, ""));
+    importReports = null;
+    if (stars >= 0) offerDownload(starName);
+    fileNote.textContent = reports.join(" \u00b7 ");
+  }
+
+  // Takes the user's files: the "*.dat" ones go to /stars, tables are converted,
+  // others are named and skipped.
   async function addStarFiles(files) {
     if (filesRead) {
       fileNote.textContent = "The program has already read its star files: reload the page to add others.";
       return;
     }
     const skipped = [];
+    const tables = [];
     for (const file of files) {
+      if (isTableName(file.name)) {
+        tables.push(file);
+        continue;
+      }
       if (!isStarFileName(file.name)) {
         skipped.push(file.name);
         continue;
       }
       storeStarFile(file.name, new Uint8Array(await file.arrayBuffer()));
     }
-    fileNote.textContent = skipped.length > 0 ? `Skipped (not *.dat): ${skipped.join(", ")}.` : "";
+    fileNote.textContent = skipped.length > 0 ? `Skipped (not *.dat, *.csv, *.tsv or *.txt): ${skipped.join(", ")}.` : "";
+    for (const file of tables) importTable(file.name, new Uint8Array(await file.arrayBuffer()));
     showFileList();
     canvas.focus();
   }
@@ -83,6 +152,8 @@
     fileSystemReady = true;
     for (const [name, bytes] of waitingFiles) storeStarFile(name, bytes);
     waitingFiles.clear();
+    for (const [name, bytes] of waitingTables) importTable(name, bytes);
+    waitingTables.clear();
     showFileList();
   }
 
@@ -133,7 +204,8 @@
     // The program's own complaints ("hrevolve: ...") are shown on the page too.
     printErr(text) {
       console.warn(text);
-      if (text.startsWith("hrevolve:")) showStatus(text);
+      if (importReports) importReports.push(text);
+      else if (text.startsWith("hrevolve:")) showStatus(text);
     },
   };
 
