@@ -19,6 +19,9 @@ namespace {
 // No table a class uses comes near this; a larger file is not a table of stars.
 constexpr std::size_t largestTable = 64u * 1024 * 1024;
 
+// "1 star", "5 stars".
+std::string counted(int n, const std::string& what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); }
+
 // Reads and converts a table; the star file's text, or nothing after saying why.
 std::optional<std::string> convertTable(const std::string& tablePath, int colour) {
   std::string error;
@@ -33,8 +36,8 @@ std::optional<std::string> convertTable(const std::string& tablePath, int colour
     platform::reportProblem(tablePath + " " + result.error);
     return std::nullopt;
   }
-  platform::reportProblem(tablePath + ": " + std::to_string(result.stars) + " stars, " +
-                          std::to_string(result.reports.size()) + " rows reported");
+  platform::reportProblem(tablePath + ": " + counted(result.stars, "star") + ", " +
+                          counted(static_cast<int>(result.reports.size()), "report"));
   return result.starFile;
 }
 

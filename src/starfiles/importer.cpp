@@ -57,13 +57,12 @@ constexpr Real solarBolometricMagnitude = 4.73;
 // Visual extinction per unit of colour excess: A_V = 3.1 E(B-V).
 constexpr Real extinctionRatio = 3.1;
 
-// The colours where the Teff relation is used. Flower's calibrating stars span about
-// this range, and the polynomial falls steadily across it; beyond it, it turns
-// over. The limits are this program's reading of the fit, not published bounds.
-constexpr Real bluestColour = -0.35, reddestColour = 1.85;
-// log Teff where the bolometric corrections hold: Flower's table spans about
-// 3.3 to 4.9 in log Teff (2000 K to 80000 K).
-constexpr Real coolestLogTeff = 3.30, hottestLogTeff = 4.90;
+// The intrinsic colours where the importer uses the relations: from the bluest
+// stars to the early M stars, log Teff 4.75 to 3.54. Redder than this, B-V hardly
+// changes with temperature and both polynomials run away (at B-V 1.85 the
+// correction would be -9.8 mag). The limits are this program's choice, not
+// published bounds of the fits.
+constexpr Real bluestColour = -0.35, reddestColour = 1.70;
 
 // a0 + a1 x + a2 x^2 + ..., by Horner's rule.
 template <std::size_t N>
@@ -284,13 +283,9 @@ bool fromPhotometry(Row& row, const Layout& c, Position& p) {
   if (intrinsic < bluestColour || intrinsic > reddestColour) {
     return row.refuse("intrinsic B-V " + messageNumber(intrinsic) + " is outside " +
                       messageNumber(bluestColour) + " to " + messageNumber(reddestColour) +
-                      ", where the Teff relation holds");
+                      ", where the relations are used");
   }
   const Real logTeff = logTeffFromColour(intrinsic);
-  if (logTeff < coolestLogTeff || logTeff > hottestLogTeff) {
-    return row.refuse("log Teff " + messageNumber(logTeff) + " is outside " + messageNumber(coolestLogTeff) +
-                      " to " + messageNumber(hottestLogTeff) + ", where the bolometric correction holds");
-  }
   const Real absoluteV = *v - *dm - extinctionRatio * ebv;
   const Real bolometric = absoluteV + bolometricCorrection(logTeff);
   p = {logTeff, (solarBolometricMagnitude - bolometric) / 2.5};
