@@ -185,6 +185,24 @@ TEST(StarReader, StopsAnEndlessFileAtItsFirstLine) {
   }
 }
 
+TEST(StarReader, ReadsAFileThatComesAByteAtATimeAlike) {
+  // CR LF split between two pieces is one line end, not two (which would make a blank line).
+  const std::string bytes = "A      4 2 0 0 1\r\n\r\nB      4\r\n2 0 0 1\r\nC      4 2 x 0 1\r\n";
+  std::size_t given = 0;
+  std::vector<std::string> names;
+  const std::optional<starfiles::StarFileProblem> problem = starfiles::readStars(
+      [&](char* buffer, std::size_t) -> std::optional<std::size_t> {
+        if (given == bytes.size()) return 0;
+        buffer[0] = bytes[given++];
+        return 1;
+      },
+      [&](const starfiles::StarRecord& star) { names.push_back(star.name); });
+  EXPECT_EQ(names, (std::vector<std::string>{"A      ", "B      "}));
+  ASSERT_TRUE(problem.has_value());
+  EXPECT_EQ(problem->line, 5u);
+  EXPECT_EQ(problem->offset, parseStarFile(bytes).badOffset);
+}
+
 TEST(StarReader, SaysWhenTheFileCannotBeReadFurther) {
   int calls = 0;
   const std::optional<starfiles::StarFileProblem> problem = starfiles::readStars(
