@@ -16,6 +16,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// 512 MiB of address space: far less than the files. AddressSanitizer reserves
+// terabytes of address space for itself, so its build runs without the limit (the
+// time limit and the answer still tell a file read whole from one refused at once).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* memoryLimit = "";
+#else
+constexpr const char* memoryLimit = "ulimit -v 524288; ";
+#endif
+
 // A file that cannot be held in a process of 512 MiB and one that never ends.
 struct HugeCase {
   const char* what;
@@ -29,7 +38,7 @@ TEST_P(HugeStarFiles, AreRefusedAtTheirFirstLineWithinAMemoryLimit) {
   fs::create_directory(dir / "stars");
   GetParam().make(fs::path(dir / "stars") / "huge.dat");
   const std::string keys = dir.write("keys.txt", "x s <Enter> q y");
-  const std::string command = "ulimit -v 524288; timeout 30 '" + std::string(HREVOLVE_BINARY) +
+  const std::string command = std::string(memoryLimit) + "timeout 30 '" + std::string(HREVOLVE_BINARY) +
                               "' --headless --keys '" + keys + "' --data-dir '" + (dir / "stars") +
                               "' 2>'" + (dir / "err.txt") + "'";
   const auto start = std::chrono::steady_clock::now();

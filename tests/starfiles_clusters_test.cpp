@@ -119,7 +119,9 @@ class ClusterFiles : public ::testing::TestWithParam<ClusterCase> {};
 TEST_P(ClusterFiles, MainSequenceMembersLieOnTheGridsMainSequenceAtTheClustersAge) {
   const std::vector<starfiles::StarRecord> stars = exampleStars(GetParam().file);
   EXPECT_LE(medianDistance(stars, GetParam().ageMy), 10.0);
-  if (GetParam().wrongAgeMy > 0) EXPECT_GT(medianDistance(stars, GetParam().wrongAgeMy), 10.0);
+  if (GetParam().wrongAgeMy > 0) {
+    EXPECT_GT(medianDistance(stars, GetParam().wrongAgeMy), 10.0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(StarFiles, ClusterFiles,
