@@ -214,6 +214,17 @@ struct Row {
     }
     return static_cast<int>(*n);
   }
+  // A number above 0 in a column ("K", "mas": its unit for the message); nothing
+  // (with the fault noted) when it is not one.
+  std::optional<Real> positive(int column, std::string_view what, std::string_view unit) {
+    const std::optional<Real> n = number(column, what);
+    if (n && *n <= 0) {
+      refuse(std::string(what) + " " + cell(column) + (unit.empty() ? "" : " ") + std::string(unit) +
+             " is not above 0");
+      return std::nullopt;
+    }
+    return n;
+  }
   bool refuse(std::string why) {
     if (fault.empty()) fault = std::move(why);
     return false;
@@ -235,10 +246,9 @@ bool fromLogarithms(Row& row, const Layout& c, Position& p) {
 
 // Teff in kelvin and L in solar luminosities.
 bool fromTeffAndLuminosity(Row& row, const Layout& c, Position& p) {
-  const std::optional<Real> t = row.number(c.teff, "Teff"), l = row.number(c.lum, "L");
+  const std::optional<Real> t = row.positive(c.teff, "Teff", "K");
+  const std::optional<Real> l = t ? row.positive(c.lum, "L", "") : std::nullopt;
   if (!t || !l) return false;
-  if (*t <= 0) return row.refuse("Teff " + row.cell(c.teff) + " K is not above 0");
-  if (*l <= 0) return row.refuse("L " + row.cell(c.lum) + " is not above 0");
   p = {std::log10(*t), std::log10(*l)};
   return true;
 }
@@ -246,22 +256,12 @@ bool fromTeffAndLuminosity(Row& row, const Layout& c, Position& p) {
 // The distance modulus of a row: from the parallax (mas), else the distance (pc), else dm.
 std::optional<Real> distanceModulus(Row& row, const Layout& c) {
   if (row.has(c.plx)) {
-    const std::optional<Real> plx = row.number(c.plx, "plx");
-    if (!plx) return std::nullopt;
-    if (*plx <= 0) {
-      row.refuse("plx " + row.cell(c.plx) + " mas is not above 0");
-      return std::nullopt;
-    }
-    return 5 * std::log10(1000 / *plx) - 5;
+    const std::optional<Real> plx = row.positive(c.plx, "plx", "mas");
+    return plx ? std::optional<Real>(5 * std::log10(1000 / *plx) - 5) : std::nullopt;
   }
   if (row.has(c.dist)) {
-    const std::optional<Real> d = row.number(c.dist, "dist");
-    if (!d) return std::nullopt;
-    if (*d <= 0) {
-      row.refuse("dist " + row.cell(c.dist) + " pc is not above 0");
-      return std::nullopt;
-    }
-    return 5 * std::log10(*d) - 5;
+    const std::optional<Real> d = row.positive(c.dist, "dist", "pc");
+    return d ? std::optional<Real>(5 * std::log10(*d) - 5) : std::nullopt;
   }
   return row.number(c.dm, "dm");
 }
