@@ -92,7 +92,7 @@ TEST_P(InputForms, GiveTheStarsPosition) {
   EXPECT_NEAR(stars[0].logL, GetParam().logL, 0.0005);
 }
 
-// The Sun at 10 pc: log Teff 3.756 by the colour relation, log L 0.005.
+// The Sun at 10 pc: log Teff 3.756 by the colour relation, log L 0.006.
 INSTANTIATE_TEST_SUITE_P(
     Importer, InputForms,
     ::testing::Values(
@@ -100,11 +100,11 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"LogarithmsFirstWhenTeffIsThereToo", "teff,lum,log Teff,log L\n5772,1,4.1,2.2\n", 4.1, 2.2},
         FormCase{"TeffAndLum", "Teff;Lum\n10000;100\n", 4.0, 2.0},
         FormCase{"TeffAndL", "teff\tl\n5000\t0.5\n", std::log10(5000.0), std::log10(0.5)},
-        FormCase{"ParallaxInMas", "V,B-V,plx\n4.81,0.653,100\n", 3.756, 0.005},
-        FormCase{"DistanceInPc", "Vmag,BV,Dist\n4.81,0.653,10\n", 3.756, 0.005},
-        FormCase{"DistanceModulus", "v,bv,dm\n9.81,0.653,5\n", 3.756, 0.005},
+        FormCase{"ParallaxInMas", "V,B-V,plx\n4.81,0.653,100\n", 3.756, 0.006},
+        FormCase{"DistanceInPc", "Vmag,BV,Dist\n4.81,0.653,10\n", 3.756, 0.006},
+        FormCase{"DistanceModulus", "v,bv,dm\n9.81,0.653,5\n", 3.756, 0.006},
         // E(B-V) 0.1 makes the star 0.1 redder and 0.31 mag fainter: the Sun again.
-        FormCase{"Reddening", "v;b-v;plx;E(B-V)\n5,12;0,753;100;0,1\n", 3.756, 0.005},
+        FormCase{"Reddening", "v;b-v;plx;E(B-V)\n5,12;0,753;100;0,1\n", 3.756, 0.006},
         FormCase{"QuotedCellsAndByteOrderMark", "\xEF\xBB\xBF\"Name\",\"Log Teff\",\"Log L\"\r\n\"Sun, ours\",3.7617,0\r\n",
                  3.762, 0.0}),
     [](const auto& info) { return std::string(info.param.what); });
@@ -162,9 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NegativeTemperature", "teff,lum\n-5000,1\n", "row 2 skipped: Teff -5000 K is not above 0", 0},
         RefusalCase{"ZeroParallax", "v,bv,plx\n5,0.5,0\n", "row 2 skipped: plx 0 mas is not above 0", 0},
         RefusalCase{"TooRed", "v,bv,dist,ebv\n5,2.3,10,0.1\n",
-                    "row 2 skipped: intrinsic B-V 2.2 is outside -0.35 to 1.7, where the relations are used", 0},
+                    "row 2 skipped: intrinsic B-V 2.2 is outside -0.34 to 1.7, where the relations are used", 0},
         RefusalCase{"TooBlue", "v,bv,dist\n5,-0.5,10\n",
-                    "row 2 skipped: intrinsic B-V -0.5 is outside -0.35 to 1.7, where the relations are used", 0},
+                    "row 2 skipped: intrinsic B-V -0.5 is outside -0.34 to 1.7, where the relations are used", 0},
         RefusalCase{"ColourOutOfPalette", "logteff,logl,colour\n4,2,16\n", "row 2 skipped: colour 16 is not one of 0 to 15", 0},
         RefusalCase{"OffsetNotWhole", "logteff,logl,dx\n4,2,1.5\n", "row 2 skipped: dx \"1.5\" is not a whole number", 0},
         RefusalCase{"OutsideTheFrameIsKept", "name,logteff,logl\nHot,4.95,5\n",

@@ -51,18 +51,19 @@ constexpr Real bcMiddle[] = {-0.370510203809015e5, 0.385672629965804e5, -0.15065
 constexpr Real bcHot[] = {-0.118115450538963e6, 0.137145973583929e6, -0.636233812100225e5,
                           0.147412923562646e5,  -0.170587278406872e4, 0.788731721804990e2};
 
-// The Sun's bolometric magnitude that goes with these corrections (Torres 2010, sect. 3):
-// with M_V = 4.81 and the Sun's own BC_V of -0.08 from the same polynomial.
-constexpr Real solarBolometricMagnitude = 4.73;
+// The Sun's bolometric magnitude that goes with these corrections (Torres 2010,
+// sect. 3): the Sun's V = -26.76 and its own BC_V = -0.080 from the same polynomial
+// give M_bol,Sun = -26.76 + 31.572 - 0.080 = 4.732.
+constexpr Real solarBolometricMagnitude = 4.732;
 // Visual extinction per unit of colour excess: A_V = 3.1 E(B-V).
 constexpr Real extinctionRatio = 3.1;
 
-// The intrinsic colours where the importer uses the relations: from the bluest
-// stars to the early M stars, log Teff 4.75 to 3.54. Redder than this, B-V hardly
-// changes with temperature and both polynomials run away (at B-V 1.85 the
-// correction would be -9.8 mag). The limits are this program's choice, not
-// published bounds of the fits.
-constexpr Real bluestColour = -0.35, reddestColour = 1.70;
+// The intrinsic colours where the importer uses the relations: log Teff from 4.70
+// down to 3.54 (50,500 K to 3460 K), inside the 2900 K to 52,500 K of Flower's
+// calibrating stars. Redder than this, B-V hardly changes with temperature and both
+// polynomials run away (at B-V 1.85 the correction would be -9.8 mag). The limits
+// are this program's choice, not published bounds of the fits.
+constexpr Real bluestColour = -0.34, reddestColour = 1.70;
 
 // a0 + a1 x + a2 x^2 + ..., by Horner's rule.
 template <std::size_t N>
