@@ -3,7 +3,6 @@
 // bytes its source gives, a piece at a time, and keeps no more than a few lines of
 // them, so a file of any size is read in the same small memory; the overlay and
 // the fuzzer read files exactly alike.
-#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "starfiles/starfiles.h"
 
@@ -128,7 +128,7 @@ class LineQueue {
   }
 
   const ByteSource& source_;
-  std::array<char, 65536> buffer_{};
+  std::vector<char> buffer_ = std::vector<char>(65536);  // on the heap: the reader may run deep in a screen's stack
   std::size_t pos_ = 0, size_ = 0;
   std::size_t offset_ = 0;      // bytes of the file taken so far
   std::size_t lineNumber_ = 1;  // of the next line to cut
