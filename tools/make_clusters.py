@@ -204,8 +204,14 @@ def main():
     parser.add_argument("--hrevolve", default=os.path.join(ROOT, "build", "release", "hrevolve"))
     parser.add_argument("--out", default=os.path.join(ROOT, "examples"))
     args = parser.parse_args()
+    if not os.path.exists(args.catalogue) and args.catalogue == DEFAULT_CATALOGUE:
+        # The catalogue comes with Debian's kstars-data, installed the project's way.
+        subprocess.run(["bash", os.path.join(ROOT, "scripts", "install-packages.sh"), "kstars-data"], check=False)
     if not os.path.exists(args.catalogue):
-        sys.exit(f"make_clusters: no catalogue at {args.catalogue} (install Debian's kstars-data)")
+        sys.exit(f"make_clusters: no catalogue at {args.catalogue} (Debian's kstars-data holds it)")
+    if not os.path.exists(args.hrevolve):
+        sys.exit(f"make_clusters: no program at {args.hrevolve} (build it first: cmake --preset release && "
+                 "cmake --build build/release)")
     stars = read_catalogue(args.catalogue)
 
     # The Hyades' four classical red giants, named in the picture: their labels are
