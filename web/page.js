@@ -100,12 +100,12 @@
     }
   }
 
-  // Turns a table into a star file of /stars with the program's importer; the
-  // importer's reports (skipped rows, stars outside the frame) are shown under the list.
+  // Turns a table into a star file of /stars with the program's importer; returns
+  // the importer's reports (skipped rows, stars outside the frame) to show under the list.
   function importTable(name, bytes) {
     if (!fileSystemReady) {
       waitingTables.set(name, bytes);
-      return;
+      return [];
     }
     const FS = Module.FS;
     if (!FS.analyzePath(tableFolder).exists) FS.mkdir(tableFolder);
@@ -116,7 +116,7 @@
     const reports = importReports.map((line) => line.replace(/^hrevolve: \/tables\//, ""));
     importReports = null;
     if (stars >= 0) offerDownload(starName);
-    fileNote.textContent = reports.join(" \u00b7 ");
+    return reports;
   }
 
   // Takes the user's files: the "*.dat" ones go to /stars, tables are converted,
@@ -139,8 +139,9 @@
       }
       storeStarFile(file.name, new Uint8Array(await file.arrayBuffer()));
     }
-    fileNote.textContent = skipped.length > 0 ? `Skipped (not *.dat, *.csv, *.tsv or *.txt): ${skipped.join(", ")}.` : "";
-    for (const file of tables) importTable(file.name, new Uint8Array(await file.arrayBuffer()));
+    const notes = skipped.length > 0 ? [`Skipped (not *.dat, *.csv, *.tsv or *.txt): ${skipped.join(", ")}.`] : [];
+    for (const file of tables) notes.push(...importTable(file.name, new Uint8Array(await file.arrayBuffer())));
+    fileNote.textContent = notes.join(" \u00b7 ");
     showFileList();
     canvas.focus();
   }
@@ -152,8 +153,10 @@
     fileSystemReady = true;
     for (const [name, bytes] of waitingFiles) storeStarFile(name, bytes);
     waitingFiles.clear();
-    for (const [name, bytes] of waitingTables) importTable(name, bytes);
+    const reports = [];
+    for (const [name, bytes] of waitingTables) reports.push(...importTable(name, bytes));
     waitingTables.clear();
+    if (reports.length > 0) fileNote.textContent = reports.join(" \u00b7 ");
     showFileList();
   }
 
