@@ -193,6 +193,18 @@ TEST(ImportCommand, WritesAStarFileThatTheProgramDrawsAtTheExpectedPixels) {
   EXPECT_EQ(drawn.err, "");
 }
 
+TEST(ImportCommand, NeverWritesOverItsTable) {
+  TempFolder dir;
+  const std::string table = dir.write("t.csv", "logteff,logl\n4,2\n");
+  const HeadlessResult r = runProgram({"--import-stars", table, "--out", dir.path() + "/./t.csv"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("is the table itself"), std::string::npos) << r.err;
+  std::ifstream in(table);
+  std::string header;
+  std::getline(in, header);
+  EXPECT_EQ(header, "logteff,logl");
+}
+
 TEST(ImportCommand, WritesToStandardOutputWithoutOut) {
   TempFolder dir;
   dir.write("t.tsv", "name\tlogteff\tlogl\nSun\t3.762\t0\n");

@@ -142,7 +142,11 @@ std::string parseArguments(const std::vector<std::string>& args, Options& option
   if (!options.importTable && (options.importOut || options.importColour)) {
     return std::string(options.importOut ? "--out" : "--colour") + " works only with --import-stars";
   }
-  if (options.importTable) return "";
+  if (options.importTable) {
+    // The star file must never take the place of the table it is made from.
+    const bool overTable = options.importOut && platform::sameExistingFile(*options.importTable, *options.importOut);
+    return overTable ? "--out " + *options.importOut + " is the table itself" : "";
+  }
   if (options.headless && !options.keysPath) return "--headless needs --keys FILE";
   if (!options.headless && options.keysPath) return "--keys works only with --headless";
   if (!options.headless && options.screenshotPath) return "--screenshot works only with --headless";

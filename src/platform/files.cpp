@@ -110,6 +110,11 @@ std::optional<std::string> readTextFile(const std::string& path, std::size_t max
   return bytes;
 }
 
+bool sameExistingFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return fs::equivalent(a, b, ec) && !ec;
+}
+
 void reportProblem(std::string_view message) { std::cerr << "hrevolve: " << message << "\n"; }
 
 bool folderExists(const std::string& path) {
