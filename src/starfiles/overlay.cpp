@@ -91,6 +91,8 @@ void readStarFile(const std::string& name, bool& shown) {
   if (problem) {
     platform::reportProblem(describeProblem(name, *problem));
     shell::warnBadDataFormat();
+    // As when the overlay is switched off: labels may reach outside the saved block.
+    diagram::drawDiagram();
     hideStars(shown);
   }
 }
