@@ -147,7 +147,7 @@ std::string parseArguments(const std::vector<std::string>& args, Options& option
   }
   if (options.importTable) {
     // The star file must never take the place of the table it is made from.
-    const bool overTable = options.importOut && platform::sameExistingFile(*options.importTable, *options.importOut);
+    const bool overTable = options.importOut && platform::sameFile(*options.importTable, *options.importOut);
     return overTable ? "--out " + *options.importOut + " is the table itself" : "";
   }
   if (options.headless && !options.keysPath) return "--headless needs --keys FILE";

@@ -117,11 +117,6 @@ std::optional<std::string> readTextFile(const std::string& path, std::size_t max
   return bytes;
 }
 
-bool sameExistingFile(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return fs::equivalent(a, b, ec) && !ec;
-}
-
 void reportProblem(std::string_view message) { std::cerr << "hrevolve: " << message << "\n"; }
 
 bool folderExists(const std::string& path) {
@@ -143,9 +138,15 @@ namespace {
 
 // The permissions a new file gets from the user's umask (which can only be read by setting it).
 mode_t newFileMode() {
+#if defined(__EMSCRIPTEN__)
+  // The browser's in-memory file system has no user and its umask stub says 0777,
+  // which would make every file written there (a table's star file) unreadable.
+  return 0644;
+#else
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
+#endif
 }
 
 // A temporary file of our own in a folder, removed again unless it was put in place.
