@@ -125,11 +125,12 @@
     return String(name).split(/[\\/]/).pop();
   }
 
-  // Reads one of the user's files and puts it into /stars; returns what went wrong,
-  // or "" when it is there. The file is listed only once it has been read whole; one
-  // whose reading ends after the program has listed /stars would never be seen by it,
-  // so it is left out and said to be late.
-  async function addStarFile(file, name) {
+  // Reads one of the user's files and hands its bytes to store (which puts it, or the
+  // star file made from it, into /stars); returns what went wrong, or "" when it is
+  // there. The file is listed only once it has been read whole; one whose reading
+  // ends after the program has listed /stars would never be seen by it, so it is
+  // left out and said to be late.
+  async function addUserFile(file, store) {
     let bytes;
     try {
       bytes = new Uint8Array(await file.arrayBuffer());
@@ -138,28 +139,9 @@
     }
     if (filesRead) return "came too late";
     try {
-      storeStarFile(name, bytes);
+      store(bytes);
     } catch (error) {
       return `could not be stored (${(error && (error.message || error.name)) || error})`;
-    }
-    showFileList();
-    return "";
-  }
-
-  // Reads one of the user's tables and turns it into a star file of /stars, adding
-  // the importer's reports to reports; returns what went wrong, or "" (as addStarFile).
-  async function addTable(file, name, reports) {
-    let bytes;
-    try {
-      bytes = new Uint8Array(await file.arrayBuffer());
-    } catch (error) {
-      return `could not be read (${(error && (error.message || error.name)) || error})`;
-    }
-    if (filesRead) return "came too late";
-    try {
-      reports.push(...importTable(name, bytes));
-    } catch (error) {
-      return `could not be converted (${(error && (error.message || error.name)) || error})`;
     }
     showFileList();
     return "";
@@ -189,12 +171,12 @@
     await Promise.all(files.map(async (file) => {
       const name = baseName(file.name);
       if (isTableName(name)) {
-        const fault = await addTable(file, name, reports);
+        const fault = await addUserFile(file, (bytes) => reports.push(...importTable(name, bytes)));
         if (fault) failed.push(`${name} ${fault}`);
       } else if (!isStarFileName(name)) {
         skipped.push(name);
       } else {
-        const fault = await addStarFile(file, name);
+        const fault = await addUserFile(file, (bytes) => storeStarFile(name, bytes));
         if (fault) failed.push(`${name} ${fault}`);
       }
       showNotes();
