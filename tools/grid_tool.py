@@ -547,15 +547,32 @@ class Shape:
         return self.at_age(ta + (tb - ta) * share)
 
     def at_luminosity(self, log_l):
-        """The first model after hydrogen exhaustion as bright as log_l, or None."""
-        x = crossing(self.col["logL"], log_l, self.h_exhausted, rising=True)
-        if x is None and log_l <= self.value("logL", self.h_exhausted):
-            return self.h_exhausted
+        """The first model up the giant branch as bright as log_l, or None."""
+        base = self.giant_base()
+        x = crossing(self.col["logL"], log_l, base, rising=True)
+        if x is None and log_l <= self.col["logL"][base]:
+            return float(base)
         return x
+
+    def giant_base(self):
+        """The model at the foot of the giant branch (see giant_branch_base)."""
+        return giant_branch_base(self.col["logL"], int(math.ceil(self.h_exhausted)))
 
     def brightest_after_exhaustion(self):
         """The largest log L after hydrogen exhaustion."""
         return max(self.col["logL"][int(math.ceil(self.h_exhausted)):])
+
+
+GIANT_CLIMB = 0.3   # dex above the exhaustion luminosity: well up the giant branch
+
+
+def giant_branch_base(log_l, start):
+    """Index of the faintest model from start (hydrogen exhaustion) to the climb up
+    the giant branch: the end of the subgiant branch. Before it the luminosity can
+    fall as well as rise and marks no phase; after it, it grows with the core."""
+    limit = log_l[start] + GIANT_CLIMB
+    end = next((i for i in range(start, len(log_l)) if log_l[i] > limit), len(log_l) - 1)
+    return min(range(start, end + 1), key=lambda i: log_l[i])
 
 
 def read_shape(path, label):
@@ -815,13 +832,21 @@ def core_base_after_main_sequence(track, shapes):
         return
     # The giant branch: by log L, on the same mass's 2012 track while it lasts, then
     # on the helper track that reaches the tip, joined where the first one ends.
+    # Across the subgiant branch (to the foot of the giant branch) by time; the model
+    # index never goes back, where our track dims a little its core keeps evolving.
     helper = shapes.get(SHAPE_HELPERS.get(label, label), own)
     top = own.brightest_after_exhaustion()
+    foot = giant_branch_base(track.log_l, 12) + 1
+    x = own.h_exhausted
     for p in range(14, track.n + 1):
         log_l = track.log_l[p - 1]
+        if p <= foot:
+            x = own.between(own.h_exhausted, own.giant_base(), track.time_share(p, 13, foot))
+        elif log_l <= top:
+            x = max(x, own.at_luminosity(log_l))
         for q in ("logTc", "logRhoC"):
-            if log_l <= top:
-                value = own.value(q, own.at_luminosity(log_l))
+            if p <= foot or log_l <= top:
+                value = own.value(q, x)
             else:
                 joint = own.value(q, own.at_luminosity(top)) - helper.value(
                     q, helper.at_luminosity(top))
@@ -1319,11 +1344,12 @@ def phase_values(col, phase, quantities=("logTc", "logRhoC")):
 
 
 def giant_branch_density(ours, shape):
-    """(log L, ours less 2012 log rho_c) at our points after hydrogen exhaustion that
-    the 2012 track of the same mass reaches, compared at equal log L."""
+    """(log L, ours less 2012 log rho_c) at our points up the giant branch (from its
+    foot on) that the 2012 track of the same mass reaches, compared at equal log L."""
     result = []
     top = shape.brightest_after_exhaustion()
-    for p in range(14, len(ours["age"]) + 1):
+    foot = giant_branch_base(ours["logL"], 12) + 1
+    for p in range(foot + 1, len(ours["age"]) + 1):
         log_l = ours["logL"][p - 1]
         if log_l > top:
             continue
@@ -1425,7 +1451,7 @@ def main():
                         help="folder of the 2012 grid's tracks (M025Z14V0.dat, ...)")
     parser.add_argument("--compare", metavar="DIR",
                         help="print how the data file (--grid) compares with the 2012 grid "
-                             "in DIR, and exit")
+                             "in DIR, write the comparison plots (--plots) and exit")
     parser.add_argument("--grid", default=os.path.join(root, "data", "grid-z020.tsv"),
                         help="the data file that --compare reads")
     parser.add_argument("--out", default=os.path.join(root, "data", "grid-z020.tsv"))
@@ -1433,7 +1459,10 @@ def main():
                         help="folder for the SVG plots ('' for none)")
     args = parser.parse_args()
     if args.compare:
-        print_comparison(read_data_file(args.grid), read_shapes(args.compare))
+        grid, shapes = read_data_file(args.grid), read_shapes(args.compare)
+        print_comparison(grid, shapes)
+        if args.plots:
+            write_comparison_plots(args.plots, grid, shapes)
         return
     report = []
     if args.catalogue:
@@ -1546,6 +1575,118 @@ def write_plots(folder, rows):
         with open(os.path.join(folder, column + ".svg"), "w", newline="\n") as f:
             f.write(svg_plot(column, table))
     print(f"wrote {len(CENTRAL)} plots to {folder}")
+
+
+def svg_lines(title, x_label, x_range, y_range, series):
+    """A line plot as SVG text: series of (label, colour, dashed, [(x, y), ...])."""
+    width, height, left, right, top, bottom = 640, 400, 70, 150, 40, 50
+    (x0, x1), (y0, y1) = x_range, y_range
+    plot_w, plot_h = width - left - right, height - top - bottom
+
+    def px(x):
+        return left + plot_w * (x - x0) / (x1 - x0)
+
+    def py(y):
+        return top + plot_h * (1.0 - (y - y0) / (y1 - y0))
+    out = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+           f'font-family="sans-serif" font-size="12">',
+           f'<rect width="{width}" height="{height}" fill="white"/>',
+           f'<text x="{left}" y="24" font-size="14">{title}</text>',
+           f'<rect x="{left}" y="{top}" width="{plot_w}" height="{plot_h}" fill="none" '
+           f'stroke="black"/>']
+    for i in range(6):
+        x = x0 + (x1 - x0) * i / 5
+        y = y0 + (y1 - y0) * i / 5
+        out.append(f'<text x="{px(x):.1f}" y="{top + plot_h + 18}" '
+                   f'text-anchor="middle">{x:.4g}</text>')
+        out.append(f'<text x="{left - 8}" y="{py(y) + 4:.1f}" text-anchor="end">{y:.4g}</text>')
+    out.append(f'<text x="{left + plot_w / 2}" y="{height - 10}" text-anchor="middle">'
+               f'{x_label}</text>')
+    out.append(f'<clipPath id="plot"><rect x="{left}" y="{top}" width="{plot_w}" '
+               f'height="{plot_h}"/></clipPath>')
+    for k, (label, colour, dashed, points) in enumerate(series):
+        path = " ".join(f"{px(x):.1f},{py(y):.1f}" for x, y in points)
+        dash = ' stroke-dasharray="5,3"' if dashed else ""
+        out.append(f'<polyline points="{path}" fill="none" stroke="{colour}" '
+                   f'stroke-width="1.5"{dash} clip-path="url(#plot)"/>')
+        y = top + 16 + 18 * k
+        out.append(f'<line x1="{width - right + 12}" y1="{y - 4}" x2="{width - right + 32}" '
+                   f'y2="{y - 4}" stroke="{colour}" stroke-width="2"{dash}/>')
+        out.append(f'<text x="{width - right + 38}" y="{y}">{label}</text>')
+    out.append("</svg>")
+    return "\n".join(out) + "\n"
+
+
+COMPARE_COLOURS = {"25": "#c0392b", "9": "#d68910", "3": "#1e8449", "1.5": "#7d3c98",
+                   "1": "#2471a3"}
+
+
+def comparison_series(grid, shapes, labels, x_of, y_column, span):
+    """Pairs of series (1992 solid, 2012 dashed) for the given masses.
+
+    x_of(col) gives the x values of a track's columns; span(col) the index range
+    (first, last) of the stretch to draw."""
+    series = []
+    for label in labels:
+        m = MASS_LABELS.index(label) + 1
+        for name, col, dashed in (("1992", grid[m], False), ("2012", shapes[label].col, True)):
+            first, last = span(col)
+            xs = x_of(col)
+            points = [(xs[i], col[y_column][i]) for i in range(first, last + 1)]
+            series.append((f"{label} Msun {name}", COMPARE_COLOURS[label], dashed, points))
+    return series
+
+
+def main_sequence_span(col):
+    """Zero age to hydrogen exhaustion."""
+    return 0, int(math.ceil(crossing(col["centralH"], H_GONE)))
+
+
+def giant_span(col):
+    """Hydrogen exhaustion to the end."""
+    return int(math.ceil(crossing(col["centralH"], H_GONE))), len(col["centralH"]) - 1
+
+
+def helium_span(col):
+    """Helium ignition to exhaustion."""
+    start = crossing(col["centralHe"], max(col["centralHe"]) - HE_STARTED,
+                     max(range(len(col["centralHe"])), key=lambda i: col["centralHe"][i]))
+    end = crossing(col["centralHe"], HE_GONE, start)
+    return int(math.floor(start)), int(math.ceil(end))
+
+
+def write_comparison_plots(folder, grid, shapes):
+    """docs/grid/compare-*.svg: both grids' cores along the main sequence (against
+    central H), up the giant branch (against log L) and through helium burning."""
+    os.makedirs(folder, exist_ok=True)
+    central_h = lambda col: col["centralH"]   # noqa: E731
+    central_he = lambda col: col["centralHe"]  # noqa: E731
+    log_l = lambda col: col["logL"]           # noqa: E731
+    plots = {
+        "compare-ms-logTc": ("log Tc (K) on the main sequence: 1992 (ours) and 2012",
+                             "central H", (0.72, 0.0), (7.0, 7.9), ["25", "9", "3", "1"],
+                             central_h, "logTc", main_sequence_span),
+        "compare-ms-logRhoC": ("log rho_c (g/cm3) on the main sequence: 1992 (ours) and 2012",
+                               "central H", (0.72, 0.0), (0.4, 3.0), ["25", "9", "3", "1"],
+                               central_h, "logRhoC", main_sequence_span),
+        "compare-giant-logRhoC": ("log rho_c (g/cm3) after hydrogen exhaustion: 1992 and 2012",
+                                  "log L (solar)", (0.0, 3.5), (2.5, 6.5), ["1.5", "1"],
+                                  log_l, "logRhoC", giant_span),
+        "compare-giant-logTc": ("log Tc (K) after hydrogen exhaustion: 1992 and 2012",
+                                "log L (solar)", (0.0, 3.5), (7.2, 8.0), ["1.5", "1"],
+                                log_l, "logTc", giant_span),
+        "compare-helium-C12": ("central 12C in core helium burning: 1992 and 2012",
+                               "central He", (1.0, 0.0), (0.0, 0.7), ["25", "9", "3"],
+                               central_he, "centralC12", helium_span),
+        "compare-helium-O16": ("central 16O in core helium burning: 1992 and 2012",
+                               "central He", (1.0, 0.0), (0.0, 0.85), ["25", "9", "3"],
+                               central_he, "centralO16", helium_span),
+    }
+    for name, (title, x_label, x_range, y_range, labels, x_of, column, span) in plots.items():
+        series = comparison_series(grid, shapes, labels, x_of, column, span)
+        with open(os.path.join(folder, name + ".svg"), "w", newline="\n") as f:
+            f.write(svg_lines(title, x_label, x_range, y_range, series))
+    print(f"wrote {len(plots)} comparison plots to {folder}")
 
 
 if __name__ == "__main__":
