@@ -402,11 +402,6 @@ def in_log_mass(anchors, m):
     raise AssertionError
 
 
-def anchors_of(column, p, tracks=(1, 15, 17)):
-    """The stated values of one column at point p, by track."""
-    return {m: float(STATED[(m, p)][column]) for m in tracks}
-
-
 def stated(m, p, column):
     """The stated value at (m, p, column) as a float, or None."""
     text = STATED.get((m, p), {}).get(column)
@@ -1005,17 +1000,18 @@ def helium_burning_products(tracks, made):
         carbon_and_oxygen(tracks[m - 1], made[m], scale, goals.get(m))
     # The end corrections move the peaks a little: the largest is made exact again.
     holder = max(range(1, 12), key=lambda m: max(tracks[m - 1].values["centralC12"][21:43]))
+    if holder in goals:
+        sys.exit(f"track {holder} holds both the largest 12C and a stated 16O: rescaling "
+                 "its 12C would break the 16O")
     c = tracks[holder - 1].values["centralC12"]
     top = max(c[21:43])
     c21 = c[12]
-    goal = goals.get(holder)
     for p in range(22, tracks[holder - 1].n + 1):
         c[p - 1] = c21 + (c[p - 1] - c21) * (c_max - c21) / (top - c21)
     fix_oxygen(tracks[holder - 1])
     for m in range(1, 5):
         carbon_burning(tracks, m)
-    return {"carbon_scale": scale, "oxygen_max_on": richest, "carbon_max_on": holder,
-            "goal_kept": goal is None}
+    return {"carbon_scale": scale, "oxygen_max_on": richest, "carbon_max_on": holder}
 
 
 def fix_oxygen(track):
@@ -1070,16 +1066,15 @@ def fit_range(tracks, q, notes):
     free = [(t, p) for t, p in cells if stated(t.m, p, q) is None]
     top = max(t.values[q][p - 1] for t, p in cells)
     if top > hi:
-        knee = hi - 0.5 * (hi - lo) * 0.1
+        knee = hi - 0.05 * (hi - lo)   # the top twentieth of the range is compressed
         for t, p in free:
             x = t.values[q][p - 1]
             if x > knee:
                 t.values[q][p - 1] = knee + (x - knee) * (hi - knee) / (top - knee)
-    else:
+    elif top < hi:
         t, p = max(free, key=lambda c: c[0].values[q][c[1] - 1])
-        if stated(t.m, p, q) is None and max(x.values[q][k - 1] for x, k in cells) < hi:
-            notes.setdefault("nudged", []).append((q, t.m, p, hi - t.values[q][p - 1]))
-            t.values[q][p - 1] = hi
+        notes.setdefault("nudged", []).append((q, t.m, p, hi - t.values[q][p - 1]))
+        t.values[q][p - 1] = hi
     for t, p in free:
         t.values[q][p - 1] = max(lo, t.values[q][p - 1])
     if min(t.values[q][p - 1] for t, p in cells) > lo:
@@ -1408,11 +1403,11 @@ def print_comparison(grid, shapes):
                 cells.append("{:+.2f} / {:+.2f}".format(*figures["phases"][(m, phase)]))
         print(f"| {MASS_LABELS[m - 1]} | " + " | ".join(cells) + " |")
     values = [v for v in figures["phases"].values() if v is not None]
-    print(f"\nLargest |difference|: log Tc {max(abs(v[0]) for v in values):.3f}, "
+    print(f"\nLargest difference (absolute): log Tc {max(abs(v[0]) for v in values):.3f}, "
           f"log rho_c {max(abs(v[1]) for v in values):.3f}\n")
     print("Giant branch, log rho_c at equal log L (ours less 2012), where the 2012 track "
           "reaches that log L:\n")
-    print("| Msun | points | log L | largest |difference| |")
+    print("| Msun | points | log L | largest difference (dex) |")
     print("|---|---|---|---|")
     for m, rows in figures["giant"].items():
         if rows:
