@@ -3,10 +3,17 @@
 
 Developers run this; a user's build only reads the data file it writes.
 
-  python3 tools/grid_tool.py --source ../shared/data/geneva-z020
+  python3 tools/grid_tool.py --source ../shared/data/geneva-z020 \
+          --shapes ../shared/data/geneva2012-z014
       Surface tracks (age, log L, log Teff) from the track file modc020.dat of
       the published Z = 0.020 grid (Schaller, Schaerer, Meynet & Maeder 1992,
-      A&AS 96, 269); central quantities reconstructed (see docs/grid.md).
+      A&AS 96, 269); central quantities reconstructed on the shapes of the 2012
+      Geneva grid (Ekstroem et al. 2012, A&A 537, A146), see docs/grid.md.
+
+  python3 tools/grid_tool.py --compare ../shared/data/geneva2012-z014
+      Prints how the data file's central temperature, density, 12C and 16O
+      compare with the 2012 grid at the same phases, and writes the comparison
+      plots of docs/grid/.
 
   python3 tools/grid_tool.py --catalogue DIR
       Every quantity from the catalogue's own tables (J/A+AS/96/269), as the
@@ -1175,8 +1182,10 @@ def write_data_file(path, rows, from_catalogue, report):
             "#   These seven are NOT in the surface track file. Where the published values",
             "#   are known (the rows quoted from the published tables, the exhausted",
             "#   hydrogen and helium, the cleared 14N, the helium peaks) they are used;",
-            "#   everywhere else they are an approximate physical reconstruction made by",
-            "#   tools/grid_tool.py (method and references: docs/grid.md).",
+            "#   everywhere else they are an approximate reconstruction made by",
+            "#   tools/grid_tool.py on the shapes of the 2012 Geneva grid (Ekstroem et al.",
+            "#   2012, A&A 537, A146), moved to meet the published values (method,",
+            "#   comparison and references: docs/grid.md).",
         ]
     surface_source = ("the catalogue's own tables, J/A+AS/96/269" if from_catalogue else
                       "track file modc020.dat of the grid, as distributed with Starburst99, "
@@ -1187,7 +1196,7 @@ def write_data_file(path, rows, from_catalogue, report):
         "# Written by tools/grid_tool.py; do not edit by hand. One row per track and point.",
         "#",
         "# mass                 initial mass (solar masses); point: the grid's point number",
-        "# age                  years; published",
+        "# age                  years; published (1.25 Msun: see below)",
         "# logL, logTeff        log10 luminosity (solar units), log10 effective temperature",
         "#                      (K); published",
         f"#   source of these three: {surface_source}",
@@ -1514,6 +1523,24 @@ PLOT_TITLES = {"logTc": "log central temperature (K)", "logRhoC": "log central d
                "centralN14": "central 14N mass fraction"}
 
 
+def svg_head(width, height, left, top, plot_w, plot_h, title):
+    """The opening of a plot: the picture, its title and the plot's frame."""
+    return [f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+            f'font-family="sans-serif" font-size="12">',
+            f'<rect width="{width}" height="{height}" fill="white"/>',
+            f'<text x="{left}" y="24" font-size="14">{title}</text>',
+            f'<rect x="{left}" y="{top}" width="{plot_w}" height="{plot_h}" fill="none" '
+            f'stroke="black"/>']
+
+
+def svg_legend(k, x, top, colour, label, dash=""):
+    """Entry k of the legend right of the plot: a short line and its label."""
+    y = top + 16 + 18 * k
+    return [f'<line x1="{x + 12}" y1="{y - 4}" x2="{x + 32}" y2="{y - 4}" stroke="{colour}" '
+            f'stroke-width="2"{dash}/>',
+            f'<text x="{x + 38}" y="{y}">{label}</text>']
+
+
 def svg_plot(column, table):
     """One quantity against the point number for five masses, as SVG text."""
     width, height, left, right, top, bottom = 640, 400, 70, 130, 40, 50
@@ -1525,12 +1552,8 @@ def svg_plot(column, table):
 
     def y_of(v):
         return top + plot_h * (1.0 - (v - lo) / (hi - lo))
-    out = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
-           f'font-family="sans-serif" font-size="12">',
-           f'<rect width="{width}" height="{height}" fill="white"/>',
-           f'<text x="{left}" y="24" font-size="14">{PLOT_TITLES[column]}: dots published, '
-           f'lines reconstructed</text>',
-           f'<rect x="{left}" y="{top}" width="{plot_w}" height="{plot_h}" fill="none" stroke="black"/>']
+    out = svg_head(width, height, left, top, plot_w, plot_h,
+                   f"{PLOT_TITLES[column]}: dots published, lines reconstructed")
     for p in range(1, 52, 5):
         out.append(f'<line x1="{x_of(p):.1f}" y1="{top + plot_h}" x2="{x_of(p):.1f}" '
                    f'y2="{top + plot_h + 5}" stroke="black"/>')
@@ -1549,10 +1572,7 @@ def svg_plot(column, table):
         for p, v, published in points:
             if published:
                 out.append(f'<circle cx="{x_of(p):.1f}" cy="{y_of(v):.1f}" r="3" fill="{colour}"/>')
-        y = top + 16 + 18 * k
-        out.append(f'<line x1="{width - right + 12}" y1="{y - 4}" x2="{width - right + 32}" '
-                   f'y2="{y - 4}" stroke="{colour}" stroke-width="2"/>')
-        out.append(f'<text x="{width - right + 38}" y="{y}">{MASS_LABELS[m - 1]} Msun</text>')
+        out += svg_legend(k, width - right, top, colour, f"{MASS_LABELS[m - 1]} Msun")
     out.append("</svg>")
     return "\n".join(out) + "\n"
 
@@ -1583,12 +1603,7 @@ def svg_lines(title, x_label, x_range, y_range, series):
 
     def py(y):
         return top + plot_h * (1.0 - (y - y0) / (y1 - y0))
-    out = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
-           f'font-family="sans-serif" font-size="12">',
-           f'<rect width="{width}" height="{height}" fill="white"/>',
-           f'<text x="{left}" y="24" font-size="14">{title}</text>',
-           f'<rect x="{left}" y="{top}" width="{plot_w}" height="{plot_h}" fill="none" '
-           f'stroke="black"/>']
+    out = svg_head(width, height, left, top, plot_w, plot_h, title)
     for i in range(6):
         x = x0 + (x1 - x0) * i / 5
         y = y0 + (y1 - y0) * i / 5
@@ -1604,10 +1619,7 @@ def svg_lines(title, x_label, x_range, y_range, series):
         dash = ' stroke-dasharray="5,3"' if dashed else ""
         out.append(f'<polyline points="{path}" fill="none" stroke="{colour}" '
                    f'stroke-width="1.5"{dash} clip-path="url(#plot)"/>')
-        y = top + 16 + 18 * k
-        out.append(f'<line x1="{width - right + 12}" y1="{y - 4}" x2="{width - right + 32}" '
-                   f'y2="{y - 4}" stroke="{colour}" stroke-width="2"{dash}/>')
-        out.append(f'<text x="{width - right + 38}" y="{y}">{label}</text>')
+        out += svg_legend(k, width - right, top, colour, label, dash)
     out.append("</svg>")
     return "\n".join(out) + "\n"
 
