@@ -351,30 +351,36 @@ def map_variant_ages(track, first, last, report):
     """The other variant's ages laid onto the stated span, linearly in age.
 
     First goes to first and last to last; between them every age keeps its share
-    of the span, so the track's phases keep their relative durations."""
+    of the span, so the track's phases keep their relative durations. Returns
+    whether the ages were moved (not when the source holds the stated variant)."""
     old = [Decimal(a) for a in track["age"]]
     if old[0] == Decimal(first) and old[-1] == Decimal(last):
-        return
+        return False
     scale = (Decimal(last) - Decimal(first)) / (old[-1] - old[0])
     track["age"] = [significant_literal(str(Decimal(first) + (a - old[0]) * scale))
                     for a in old]
     track["age"][0], track["age"][-1] = literal(first), literal(last)
     report.append(f"track {VARIANT_TRACK} ({MASS_LABELS[VARIANT_TRACK - 1]} Msun): ages "
                   f"{old[0]}..{old[-1]} mapped linearly onto {first}..{last}")
+    return True
 
 
 def apply_stated_values(tracks, report):
-    """Puts the values the program must show into the surface tracks, reporting changes."""
+    """Puts the values the program must show into the surface tracks, reporting changes.
+
+    Returns whether the 1.25 Msun track's ages were mapped onto the stated span."""
+    mapped = False
     for m, (first, last, _) in enumerate(TRACK_CONSTANTS, start=1):
         t = tracks[m - 1]
         if m == VARIANT_TRACK:
-            map_variant_ages(t, first, last, report)
+            mapped = map_variant_ages(t, first, last, report)
         for p, text in ((1, first), (POINT_COUNTS[m - 1], last)):
             replace_value(t, m, p, "age", text, report)
     for (m, p), values in STATED.items():
         for column in ("age", "logL", "logTeff"):
             if column in values:
                 replace_value(tracks[m - 1], m, p, column, values[column], report)
+    return mapped
 
 
 def replace_value(track, m, p, column, text, report):
@@ -1153,7 +1159,7 @@ def central_literals(tracks):
     return rows
 
 
-def grid_rows(surface, central, variant_ages=True):
+def grid_rows(surface, central, variant_ages):
     """Every row of the data file: the literals of the thirteen columns."""
     rows = []
     for m, p, values, reconstructed in central:
@@ -1473,7 +1479,7 @@ def main():
         extra = dict(item.split("=", 1) for item in args.column)
         tracks = catalogue_tracks(args.catalogue, extra, report)
         surface = [{c: t[c] for c in ("age", "logL", "logTeff")} for t in tracks]
-        apply_stated_values(surface, report)
+        variant_ages = apply_stated_values(surface, report)
         central = []
         for m, t in enumerate(tracks, start=1):
             for p in range(1, POINT_COUNTS[m - 1] + 1):
@@ -1488,10 +1494,10 @@ def main():
         notes = None
     else:
         surface = surface_tracks(args.source, report)
-        apply_stated_values(surface, report)
+        variant_ages = apply_stated_values(surface, report)
         reconstructed, notes = reconstruct(surface, read_shapes(args.shapes))
         central = central_literals(reconstructed)
-    rows = grid_rows(surface, central, variant_ages=not args.catalogue)
+    rows = grid_rows(surface, central, variant_ages)
     failures = check_grid(rows)
     for line in report:
         print(line)
