@@ -1,9 +1,11 @@
-"""The reconstructed central quantities of data/grid-z020.tsv against the 2012 grid.
+"""The reconstructed values of data/grid-z020.tsv: against the 2012 grid, and the
+pieces of tools/grid_tool.py that find phases and lay the 1.25 Msun ages.
 
 The 2012 Geneva grid (Ekstroem et al. 2012, A&A 537, A146) is not part of the
 repository: it is read from ../shared/data/geneva2012-z014 beside the source
-folder, and the test is skipped (exit code 77) where that folder is absent.
-Python 3 standard library only; run by ctest.
+folder; where that folder is absent the tests that need it are skipped and the
+run ends with exit code 77, which ctest reports as skipped. Python 3 standard
+library only; run by ctest.
 """
 
 import os
@@ -38,11 +40,27 @@ class PhaseFinding(unittest.TestCase):
             self.assertIsNone(grid_tool.phase_index(track, phase), phase)
 
 
+class VariantAges(unittest.TestCase):
+    """The 1.25 Msun variant's ages laid onto the stated span."""
+
+    def test_first_goes_to_first_last_to_last_and_between_linearly(self):
+        track = {"age": ["35195736", "100000000", "5588919300"]}
+        self.assertTrue(grid_tool.map_variant_ages(track, "83373416", "5547162600", []))
+        self.assertEqual(track["age"], ["83373416", "147128270", "5547162600"])
+
+    def test_a_source_with_the_stated_ages_is_left_alone(self):
+        track = {"age": ["83373416", "100000000", "5547162600"]}
+        self.assertFalse(grid_tool.map_variant_ages(track, "83373416", "5547162600", []))
+        self.assertEqual(track["age"], ["83373416", "100000000", "5547162600"])
+
+
 class AgainstThe2012Grid(unittest.TestCase):
     """The figures the reconstruction must hold against the 2012 grid."""
 
     @classmethod
     def setUpClass(cls):
+        if not os.path.isdir(SHAPES):
+            raise unittest.SkipTest(f"the 2012 grid is not at {os.path.normpath(SHAPES)}")
         grid = grid_tool.read_data_file(DATA_FILE)
         cls.figures = grid_tool.comparison(grid, grid_tool.read_shapes(SHAPES))
 
@@ -83,7 +101,9 @@ class AgainstThe2012Grid(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    result = unittest.main(exit=False).result
+    if not result.wasSuccessful():
+        sys.exit(1)
     if not os.path.isdir(SHAPES):
-        print(f"skipped: the 2012 grid is not at {os.path.normpath(SHAPES)}")
+        print(f"skipped the comparison: the 2012 grid is not at {os.path.normpath(SHAPES)}")
         sys.exit(77)
-    unittest.main()
