@@ -441,7 +441,7 @@ def peak_helium(m):
     return float(TRACK_CONSTANTS[m - 1][2])
 
 
-def main_sequence_anchors(tracks, shapes, m):
+def main_sequence_anchors(shapes, m):
     """Point-1 and point-13 central composition of track m.
 
     Stated where published; elsewhere the 2012 grid's value at the same phase times
@@ -762,32 +762,35 @@ def hydrogen_of_tracks(tracks, shapes):
     return notes
 
 
-def composition_on_main_sequence(tracks, shapes, track):
+def burnt_share(track, p):
+    """u = (H1 - H)/H1 at point p of track: the share of its point-1 hydrogen burnt."""
+    h = track.values["centralH"]
+    return (h[0] - h[p - 1]) / h[0] if p < 13 else 1.0
+
+
+def composition_on_main_sequence(shapes, track):
     """He, 12C, 16O, 14N at points 1-13: He as H falls, the CNO ones on the 2012 shape."""
     m = track.m
     v = track.values
     shape = shapes[MASS_LABELS[m - 1]]
-    anchors = main_sequence_anchors(tracks, shapes, m)
+    anchors = main_sequence_anchors(shapes, m)
     h = v["centralH"]
     he13 = peak_helium(m) - (1e-6 if m in PEAK_AFTER_POINT_13 else 0.0)
     c1, o1, n1 = (anchors[(q, 1)] for q in ("centralC12", "centralO16", "centralN14"))
     he1 = stated(m, 1, "centralHe")
     if he1 is None:
         he1 = first_point_sum(m) - h[0] - c1 - o1 - n1
-    models = [shape.at_burnt_hydrogen((h[0] - h[p - 1]) / h[0] if p < 13 else 1.0)
-              for p in range(1, 14)]
+    models = [shape.at_burnt_hydrogen(burnt_share(track, p)) for p in range(1, 14)]
     track.ms_models = models
     for p in range(1, 14):
-        u = (h[0] - h[p - 1]) / h[0] if p < 13 else 1.0
-        v["centralHe"][p - 1] = he1 + (he13 - he1) * u
+        v["centralHe"][p - 1] = he1 + (he13 - he1) * burnt_share(track, p)
     # 12C: the 2012 curve times a ratio that moves from the 1992 zero-age one (more
     # unprocessed carbon) to the exhaustion one as the CN cycle reaches equilibrium.
     zero, end = shape.value("centralC12", models[0]), shape.value("centralC12", models[12])
     d1 = math.log10(anchors[("centralC12", 1)] / zero)
     d13 = math.log10(anchors[("centralC12", 13)] / end)
     for p in range(1, 14):
-        u = (h[0] - h[p - 1]) / h[0] if p < 13 else 1.0
-        w = relax(u, CN_RELAXATION)
+        w = relax(burnt_share(track, p), CN_RELAXATION)
         v["centralC12"][p - 1] = shape.value("centralC12", models[p - 1]) * 10.0 ** (
             d1 + (d13 - d1) * w)
     # 16O and 14N: the 2012 track's progress from its zero-age to its exhaustion
@@ -838,10 +841,11 @@ def core_base_after_main_sequence(track, shapes):
                     track.base[q][p - 1] += step * (1.0 - track.time_share(
                         p, 13, HELIUM_IGNITION_POINT))
         return
-    # The giant branch: by log L, on the same mass's 2012 track while it lasts, then
-    # on the helper track that reaches the tip, joined where the first one ends.
-    # Across the subgiant branch (to the foot of the giant branch) by time; the model
-    # index never goes back, where our track dims a little its core keeps evolving.
+    # Across the subgiant branch, to the foot of the giant branch, by time; up the
+    # giant branch by log L, on the same mass's 2012 track while it lasts, then on
+    # the helper track that reaches the tip, joined where the first one ends. The
+    # model index never goes back: where our track dims a little, its core still
+    # evolves.
     helper = shapes.get(SHAPE_HELPERS.get(label, label), own)
     top = own.brightest_after_exhaustion()
     foot = giant_branch_base(track.log_l, 12) + 1
@@ -887,12 +891,10 @@ def offset_along(track, q, offsets):
     """The offset at every point of track, from its point-1, point-13 and end values."""
     m, n = track.m, track.n
     d1, d13, dend = offsets[(m, 1, q)], offsets[(m, 13, q)], offsets[(m, "end", q)]
-    h = track.values["centralH"]
     result = []
     for p in range(1, n + 1):
         if p <= 13:
-            u = (h[0] - h[p - 1]) / h[0] if p < 13 else 1.0
-            result.append(d1 + (d13 - d1) * u ** EXHAUSTION_WEIGHT)
+            result.append(d1 + (d13 - d1) * burnt_share(track, p) ** EXHAUSTION_WEIGHT)
         elif m <= 11:
             if p <= HELIUM_IGNITION_POINT:
                 result.append(d13 * (1.0 - track.time_share(p, 13, HELIUM_IGNITION_POINT)))
@@ -1102,7 +1104,7 @@ def reconstruct(surface, shapes):
     notes = hydrogen_of_tracks(tracks, shapes)
     for track in tracks:
         shape = shapes[MASS_LABELS[track.m - 1]]
-        composition_on_main_sequence(tracks, shapes, track)
+        composition_on_main_sequence(shapes, track)
         core_base_on_main_sequence(track, shape)
         if track.m >= 12:
             low_mass_after_main_sequence(track)
