@@ -650,6 +650,7 @@ class Track:
         self.energy_before_first = lum[0] * self.age[0]
         self.values = {q: [None] * self.n for q in CENTRAL}
         self.base = {}   # the 2012 grid's log Tc and log rho_c at the equivalent models
+        self.ms_models = []   # the 2012 model index equivalent to each of points 1-13
 
     def e(self, p):
         """Energy radiated from point 1 to point p."""
