@@ -10,10 +10,10 @@ Developers run this; a user's build only reads the data file it writes.
       A&AS 96, 269); central quantities reconstructed on the shapes of the 2012
       Geneva grid (Ekstroem et al. 2012, A&A 537, A146), see docs/grid.md.
 
-  python3 tools/grid_tool.py --compare ../shared/data/geneva2012-z014
+  python3 tools/grid_tool.py --compare ../shared/data/geneva2012-z014 [--plots docs/grid]
       Prints how the data file's central temperature, density, 12C and 16O
-      compare with the 2012 grid at the same phases, and writes the comparison
-      plots of docs/grid/.
+      compare with the 2012 grid at the same phases; with --plots, writes the
+      comparison plots there.
 
   python3 tools/grid_tool.py --catalogue DIR
       Every quantity from the catalogue's own tables (J/A+AS/96/269), as the
@@ -1464,16 +1464,19 @@ def main():
                         help="folder of the 2012 grid's tracks (M025Z14V0.dat, ...)")
     parser.add_argument("--compare", metavar="DIR",
                         help="print how the data file (--grid) compares with the 2012 grid "
-                             "in DIR, write the comparison plots (--plots) and exit")
+                             "in DIR (and write the comparison plots to --plots) and exit")
     parser.add_argument("--grid", default=os.path.join(root, "data", "grid-z020.tsv"),
                         help="the data file that --compare reads")
     parser.add_argument("--out", default=os.path.join(root, "data", "grid-z020.tsv"))
-    parser.add_argument("--plots", default=os.path.join(root, "docs", "grid"),
-                        help="folder for the SVG plots ('' for none)")
+    parser.add_argument("--plots",
+                        help="folder for the SVG plots ('' for none; default docs/grid, "
+                             "with --compare none)")
     args = parser.parse_args()
     if args.compare:
         grid, shapes = read_data_file(args.grid), read_shapes(args.compare)
         print_comparison(grid, shapes)
+        # Only when asked: a comparison of another data file must not overwrite
+        # the plots that docs/grid.md shows.
         if args.plots:
             write_comparison_plots(args.plots, grid, shapes)
         return
@@ -1518,8 +1521,9 @@ def main():
             sys.exit(1)
     write_data_file(args.out, rows, bool(args.catalogue), report)
     print(report[-1])
-    if args.plots:
-        write_plots(args.plots, rows)
+    plots = os.path.join(root, "docs", "grid") if args.plots is None else args.plots
+    if plots:
+        write_plots(plots, rows)
 
 
 PLOT_TRACKS = [(1, "#c0392b"), (5, "#d68910"), (9, "#1e8449"), (15, "#2471a3"), (17, "#7d3c98")]
