@@ -203,7 +203,7 @@ int hrevolveMain(const std::vector<std::string>& args) {
     return 0;
   }
   if (options.printGrid) {
-    grid::printGrid(std::cout);
+    grid::printGridWithPhases(std::cout);
     return 0;
   }
   platform::setDataFolder(options.dataDir);
