@@ -71,6 +71,12 @@ void clearDiagram() {
   platform::bar(topLeft.x + 1, topLeft.y + 1, bottomRight.x - 1, bottomRight.y - 1);
 }
 
+PixelRect diagramInside() {
+  const ScreenPoint topLeft = mapToScreen(frameTopLeft.logT, frameTopLeft.logL);
+  const ScreenPoint bottomRight = mapToScreen(frameBottomRight.logT, frameBottomRight.logL);
+  return {topLeft.x + 1, topLeft.y + 1, bottomRight.x - 1, bottomRight.y - 1};
+}
+
 void clearDiagramPanel() { platform::bar(245, 1, platform::getMaxX(), platform::getMaxY()); }
 
 void drawDiagram() {

@@ -2,6 +2,7 @@
 // saves the 11 x 11 block under it and puts it back to disappear without a trace.
 #include <utility>
 
+#include "diagram/diagram.h"
 #include "explorer/explorer.h"
 #include "platform/platform.h"
 #include "probe/probe.h"
@@ -43,6 +44,7 @@ void discardCursorPatch() {
 }
 
 void releasePatches() {
+  diagram::dropIsochrone();
   probe::dropEclipseBlocks();
   starfiles::dropStarsPatch();
   discardCursorPatch();

@@ -51,6 +51,9 @@ constexpr int noMark = 1000;
 
 // The Run action: animates until the end, a pause or a break.
 void runEvolution();
+// The age the main screen last showed, in years: the run's age after a run or
+// during a pause, the Start age before any run.
+Real ageLastShown();
 // Writes a mass's label beside the start of its track.
 void drawMassLabel(MassIndex m, int colour);
 // Writes the running age in My with two decimals at (375, 387).

@@ -83,6 +83,9 @@ int cursorDown(int item);
 void toggleMass();
 void toggleTrace();
 void togglePhases();
+// A: selects every mass, or none when every mass is selected already, redrawing
+// each mass box label that changes.
+void selectAllMasses();
 
 // --- Numeric fields and number formatting ---
 // True when the key in keyCode is taken by the highlighted numeric field.
