@@ -51,6 +51,8 @@ void releasePatches() {
   // The age cursor's column too, so that quitting from the zoom screen leaves nothing held.
   state.ageCursorPatch.reset();
   state.ageCursorShown = false;
+  state.numbersPatch.reset();
+  state.numbersShown = false;
 }
 
 }  // namespace explorer

@@ -157,7 +157,7 @@ bool enterOn(int item) { return isEnter() && state.zoomItem == item; }
 enum class Turn { stay, leave };
 
 // One key through the zoom screen's tests, in their order.
-Turn handleZoomKey() {
+Turn handleZoomScreenKey() {
   ExplorerState& ex = state;
   const shell::ShellState& s = shell::state;
   if (enterOn(zoomItemMain) || isLetter('m')) {
@@ -196,6 +196,26 @@ Turn handleZoomKey() {
     drawAgeCursor();
   }
   return Turn::stay;
+}
+
+// The keys that draw the page anew or leave it: Main, Zoom, PgDn, PgUp, a mass.
+bool changesPage() {
+  const ExplorerState& ex = state;
+  return enterOn(zoomItemMain) || isLetter('m') || enterOn(zoomItemZoom) || isLetter('z') ||
+         enterOn(zoomItemPgDn) || isExtended(shell::scanPgDn) || enterOn(zoomItemPgUp) ||
+         isExtended(shell::scanPgUp) || (isEnter() && ex.zoomItem >= 1 && ex.zoomItem <= massCount);
+}
+
+// One key, with the panel of the age cursor's numbers as on the explorer: I opens or
+// closes it, every key takes it off first and it goes back on for the age cursor
+// where it then stands, until I again or the page changes.
+Turn handleZoomKey() {
+  const bool wanted = state.numbersShown != isLetter('i');
+  const bool pageChanges = changesPage();
+  hideStarNumbers();
+  const Turn turn = handleZoomScreenKey();
+  if (turn == Turn::stay && wanted && !pageChanges && state.ageCursorShown) showZoomNumbers();
+  return turn;
 }
 
 }  // namespace
