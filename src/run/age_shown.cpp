@@ -4,10 +4,8 @@
 
 namespace run {
 
-// No run has started while runStep is still 0: a run sets it from Step, and refuses
-// a Step of 0.
 Real ageLastShown() {
-  if (state.runStep != 0) return state.runAge;
+  if (state.runStarted) return state.runAge;
   return Real(shell::state.fieldValue[shell::itemStart]) * 1000000;
 }
 

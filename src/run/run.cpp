@@ -265,6 +265,7 @@ void runEvolution() {
     shell::drawMenuItem(s.currentItem, platform::white);
     s.currentItem = shell::itemRun;
   }
+  r.runStarted = true;
   r.runClockStart = clockSeconds();
   r.labelRedrawn = {};
   r.endedStarRedrawn = {};

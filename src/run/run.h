@@ -22,6 +22,7 @@ struct Redrawn {
 
 struct RunState {
   bool runFinished = true;   // false only while a run is paused
+  bool runStarted = false;   // a run has started since start-up
   Real runAge = 0;           // years: the age of the frame last shown
   Real runStep = 0;          // years
   Real runEnd = 0;           // years
