@@ -2,11 +2,8 @@
 // saves the 11 x 11 block under it and puts it back to disappear without a trace.
 #include <utility>
 
-#include "diagram/diagram.h"
 #include "explorer/explorer.h"
 #include "platform/platform.h"
-#include "probe/probe.h"
-#include "starfiles/starfiles.h"
 
 namespace explorer {
 
@@ -43,10 +40,9 @@ void discardCursorPatch() {
   state.cursorShown = false;
 }
 
-void releasePatches() {
-  diagram::dropIsochrone();
-  probe::dropEclipseBlocks();
-  starfiles::dropStarsPatch();
+void forgetSamples() { state.samplesValid = false; }
+
+void dropCursorBlocks() {
   discardCursorPatch();
   // The age cursor's column too, so that quitting from the zoom screen leaves nothing held.
   state.ageCursorPatch.reset();

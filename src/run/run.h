@@ -55,6 +55,10 @@ void runEvolution();
 // The age the main screen last showed, in years: the run's age after a run or
 // during a pause, the Start age before any run.
 Real ageLastShown();
+// Takes Step and End from their boxes, so that a paused run goes on with them.
+void takeStepAndEnd();
+// Forgets a paused run: the next Run starts afresh (the explorer's Evolve).
+void forgetPausedRun();
 // Writes a mass's label beside the start of its track.
 void drawMassLabel(MassIndex m, int colour);
 // Writes the running age in My with two decimals at (375, 387).

@@ -75,7 +75,10 @@ void handleOrdinaryKey() {
       state.currentItem <= massCount) {
     toggleMass();
   }
-  if (state.currentItem >= itemStart && state.currentItem <= itemDelay && fieldTakesKey()) editField();
+  if (state.currentItem >= itemStart && state.currentItem <= itemDelay && fieldTakesKey() &&
+      editField(!run::state.runFinished)) {
+    run::takeStepAndEnd();
+  }
   if (run::state.runFinished && (enterOn(itemTrace) || isLetter('t'))) {
     moveHighlightTo(itemTrace);
     toggleTrace();
@@ -104,10 +107,11 @@ void handleOrdinaryKey() {
     starfiles::nextDataFile();
   }
   if (enterOn(itemExplore) || isLetter('x')) {
-    explorer::releasePatches();
+    releasePatches();
     explorer::state.samplesValid = false;
     explorer::state.returnedFromZoom = false;
     explorer::exploreTrack();
+    drawMainScreen();
   }
   if (isLetter('i')) diagram::toggleIsochrone(run::ageLastShown());
   if (run::state.runFinished && isLetter('a')) selectAllMasses();
@@ -124,16 +128,6 @@ void resetProgramState() {
   starfiles::state = starfiles::StarFilesState{};
   explorer::state = explorer::ExplorerState{};
   diagram::isochroneOverlay = diagram::IsochroneOverlay{};
-}
-
-void readKeyCode() {
-  state.keyExtended = false;
-  int c = platform::readKey();
-  if (c == 0) {
-    c = platform::readKey();
-    state.keyExtended = true;
-  }
-  state.keyCode = c;
 }
 
 void setDefaults() {
@@ -188,6 +182,12 @@ void mainLoop() {
 }
 
 void runProgram() {
+  connectMenuItemDrawing(drawMainMenuItem);
+  // Dropped in this order when the explorer opens or the program quits.
+  registerHeldBlocks(diagram::dropIsochrone);
+  registerHeldBlocks(probe::dropEclipseBlocks);
+  registerHeldBlocks(starfiles::dropStarsPatch);
+  registerHeldBlocks(explorer::dropCursorBlocks);
   resetProgramState();
   startGraphics();
   showTitleScreen();
