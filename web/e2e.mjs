@@ -118,7 +118,7 @@ function desktopShots(name, steps, dataDir) {
   mkdirSync(folder, { recursive: true });
   // A wait after every step's keys lets a run started by them go on to its end
   // (a waiting key would pause it); reading a key skips what is left of it.
-  const script = steps.map((s) => `${s.keys.map(scriptToken).join(" ")} <wait:1000000000>` +
+  const script = steps.map((s) => `${(s.desktopKeys || s.keys).map(scriptToken).join(" ")} <wait:1000000000>` +
     (s.shot ? ` <shot:${s.shot}.png>` : "")).join("\n");
   writeFileSync(join(folder, "keys.txt"), `${script}\n`);
   execFileSync(desktop, ["--headless", "--keys", join(folder, "keys.txt"), "--screenshot",
@@ -202,6 +202,7 @@ async function openPage(browser, url) {
 // Types the keys of one step, then waits until the program waits for the next key.
 async function typeStep(page, step) {
   for (const key of step.keys) await page.keyboard.press(key);
+  if (step.click) await page.click(step.click);
   const timeout = step.timeout || 15000;
   try {
     await waitIdle(page, timeout);
@@ -314,6 +315,21 @@ async function checkDefaultRun(browser, url, stars) {
   return { runMs, yields };
 }
 
+// The page's Isochrone button types I: Start 300 My, then the button, as the key I on the desktop.
+async function checkIsochroneButton(browser, url, stars) {
+  const steps = [{ keys: ["x", "ArrowDown", "ArrowDown", ..."300"], shot: "start300" },
+    { keys: [], click: "#isochrone-key", desktopKeys: ["i"], shot: "isochrone" }];
+  const shots = desktopShots("isochrone", steps, stars);
+  const { page } = await openPage(browser, url);
+  for (const step of steps) {
+    await typeStep(page, step);
+    await expectPicture(page, step.shot, join(shots, `${step.shot}.png`));
+  }
+  const focus = await page.evaluate(() => document.activeElement.id);
+  if (focus !== "screen") fail(`after the Isochrone button the focus is on "${focus}", not on the canvas`);
+  await page.close();
+}
+
 // --- Main ---
 
 let workDir = "";
@@ -342,6 +358,8 @@ async function main() {
   try {
     const loadMs = await checkSession(browser, url, starFolder("session-stars", [pickedFile, droppedFile]));
     console.log(`web: session matches the desktop pixel for pixel (title after ${loadMs.toFixed(0)} ms)`);
+    await checkIsochroneButton(browser, url, starFolder("isochrone-stars", []));
+    console.log("web: the Isochrone button draws what I draws on the desktop");
     const { runMs, yields } = await checkDefaultRun(browser, url, starFolder("default-stars", []));
     console.log(`web: default run (2.5 million frames, Delay 0) matches the desktop and took ` +
       `${(runMs / 1000).toFixed(1)} s, ${(yields.ms / 1000).toFixed(1)} s of it in ${yields.count} returns to the browser`);
