@@ -103,7 +103,9 @@ TEST(StarNumbers, ThePanelShowsThePrintedGridsValuesAtTheCursor) {
     ASSERT_TRUE(explorer::state.numbersShown) << c.what;
     ASSERT_EQ(explorer::state.sampledMass, c.mass) << c.what;
     const std::vector<std::string> lines = expectPanel(r, c.mass, explorer::state.cursorAge);
-    if (c.mustShow) EXPECT_NE(std::find(lines.begin(), lines.end(), c.mustShow), lines.end()) << c.what;
+    if (c.mustShow) {
+      EXPECT_NE(std::find(lines.begin(), lines.end(), c.mustShow), lines.end()) << c.what;
+    }
     // The cross stays in sight: the panel never covers it.
     const explorer::TrackSample& at = explorer::storedSample(explorer::state.cursorSample);
     EXPECT_EQ(r.pixel(at.sampleX, at.sampleY - 5), platform::white) << c.what;

@@ -74,7 +74,9 @@ TEST(GridPhases, ThePrintedColumnFollowsTheRulesOnEveryTrack) {
     const Phase phase = grid::phaseOf(m, p, h, he, logTeff);
     EXPECT_EQ(cell[13], grid::phaseName(phase)) << line;
     EXPECT_EQ(cell[13] == "main sequence", h > grid::coreHydrogenLeft) << line;
-    if (p == 1) EXPECT_EQ(phase, Phase::mainSequence) << line;
+    if (p == 1) {
+      EXPECT_EQ(phase, Phase::mainSequence) << line;
+    }
     // Subgiant and Hertzsprung gap share a rank, as do early AGB and red supergiant
     // after helium burning; a red supergiant before helium ignition ranks with the giants.
     int rank = 0;
