@@ -215,6 +215,10 @@ void showExplorerNumbers();
 void showZoomNumbers();
 // Puts the screen under the panel back.
 void hideStarNumbers();
+// Before a key acts on the explorer or the zoom screen: takes the panel off, so that
+// it never stands under what the key draws, and says whether it is to go back on for
+// the cursor afterwards: I flips that, a key that changes the screen ends it.
+bool takeNumbersOff(bool screenChanges);
 
 // --- Quantity pages ---
 // Draws everything of the current page but its columns.

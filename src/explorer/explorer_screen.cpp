@@ -268,16 +268,13 @@ bool changesDiagram() {
          enterOn(itemRun) || isLetter('r') || enterOn(itemEvolve) || isLetter('v');
 }
 
-// One key: I opens or closes the panel of the cursor's numbers. The panel comes off
-// before any key acts, so that it never stands under what the key draws, and goes
-// back on for the cursor where it then stands, until I again or the diagram changes.
-// I itself still goes through every test first, as every other key does.
+// One key: I opens or closes the panel of the cursor's numbers, which goes back on
+// after every key for the cursor where it then stands, until I again or the diagram
+// changes. I itself still goes through every test first, as every other key does.
 Turn handleKey() {
-  const bool wanted = state.numbersShown != isLetter('i');
-  const bool diagramChanges = changesDiagram();
-  hideStarNumbers();
+  const bool again = takeNumbersOff(changesDiagram());
   const Turn turn = handleExplorerKey();
-  if (turn == Turn::stay && wanted && !diagramChanges && state.cursorShown) showExplorerNumbers();
+  if (turn == Turn::stay && again && state.cursorShown) showExplorerNumbers();
   return turn;
 }
 

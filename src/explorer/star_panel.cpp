@@ -154,6 +154,12 @@ void showZoomNumbers() {
   openNumbers(ex.explorerMass, ex.cursorAge, ex.ageCursorX, ex.plotTop + 1, zoomPlaces);
 }
 
+bool takeNumbersOff(bool screenChanges) {
+  const bool wanted = state.numbersShown != isLetter('i');
+  hideStarNumbers();
+  return wanted && !screenChanges;
+}
+
 void hideStarNumbers() {
   ExplorerState& ex = state;
   if (!ex.numbersShown) return;

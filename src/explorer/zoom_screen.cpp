@@ -202,19 +202,17 @@ Turn handleZoomScreenKey() {
 bool changesPage() {
   const ExplorerState& ex = state;
   return enterOn(zoomItemMain) || isLetter('m') || enterOn(zoomItemZoom) || isLetter('z') ||
-         enterOn(zoomItemPgDn) || isExtended(shell::scanPgDn) || enterOn(zoomItemPgUp) ||
+         (ex.screenPage < lastPage && (enterOn(zoomItemPgDn) || isExtended(shell::scanPgDn))) || enterOn(zoomItemPgUp) ||
          isExtended(shell::scanPgUp) || (isEnter() && ex.zoomItem >= 1 && ex.zoomItem <= massCount);
 }
 
 // One key, with the panel of the age cursor's numbers as on the explorer: I opens or
-// closes it, every key takes it off first and it goes back on for the age cursor
-// where it then stands, until I again or the page changes.
+// closes it, and it goes back on after every key for the age cursor where it then
+// stands, until I again or the page changes.
 Turn handleZoomKey() {
-  const bool wanted = state.numbersShown != isLetter('i');
-  const bool pageChanges = changesPage();
-  hideStarNumbers();
+  const bool again = takeNumbersOff(changesPage());
   const Turn turn = handleZoomScreenKey();
-  if (turn == Turn::stay && wanted && !pageChanges && state.ageCursorShown) showZoomNumbers();
+  if (turn == Turn::stay && again && state.ageCursorShown) showZoomNumbers();
   return turn;
 }
 
