@@ -201,9 +201,11 @@ Turn handleZoomScreenKey() {
 // The keys that draw the page anew or leave it: Main, Zoom, PgDn, PgUp, a mass.
 bool changesPage() {
   const ExplorerState& ex = state;
-  return enterOn(zoomItemMain) || isLetter('m') || enterOn(zoomItemZoom) || isLetter('z') ||
-         (ex.screenPage < lastPage && (enterOn(zoomItemPgDn) || isExtended(shell::scanPgDn))) || enterOn(zoomItemPgUp) ||
-         isExtended(shell::scanPgUp) || (isEnter() && ex.zoomItem >= 1 && ex.zoomItem <= massCount);
+  const bool nextPage = ex.screenPage < lastPage && (enterOn(zoomItemPgDn) || isExtended(shell::scanPgDn));
+  const bool previousPage = enterOn(zoomItemPgUp) || isExtended(shell::scanPgUp);
+  const bool mass = isEnter() && ex.zoomItem >= 1 && ex.zoomItem <= massCount;
+  return enterOn(zoomItemMain) || isLetter('m') || enterOn(zoomItemZoom) || isLetter('z') || nextPage ||
+         previousPage || mass;
 }
 
 // One key, with the panel of the age cursor's numbers as on the explorer: I opens or
