@@ -95,6 +95,8 @@ TEST(StarNumbers, ThePanelShowsThePrintedGridsValuesAtTheCursor) {
       {"sixty samples on", "xxr 666666 i", 7, nullptr},
       {"opened, then moved", "xxr i 666666 <Right><Right>", 7, nullptr},
       {"last sample", "xxr <End> i", 7, "Next: white dwarf"},
+      // 2 Msun's first sample lies just right of where the panel stands: it stays in sight.
+      {"2 Msun at its start", "xx <Left><Up><Up><Up> <Enter> r i", 11, "main sequence"},
       {"25 Msun at its end", "xx <Left><Up><Up><Up><Up><Up><Up><Up><Up><Up><Up><Up><Up><Up> <Enter> r <End> i", 1,
        "Next: neutron star or black hole"},
   };
