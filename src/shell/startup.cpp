@@ -51,7 +51,8 @@ bool isLetter(char lower) { return state.keyCode == lower || state.keyCode == lo
 // A Run takes the isochrone away: a fresh run clears the diagram under it anyway, and
 // a resumed one would draw over it. A Run that refuses to start leaves it.
 void clearIsochroneForRun() {
-  const bool starts = state.fieldValue[itemStart] <= state.fieldValue[itemEnd] && state.fieldValue[itemStep] != 0;
+  const bool starts =
+      state.fieldValue[itemStart] <= state.fieldValue[itemEnd] && state.fieldValue[itemStep] != 0;
   if (starts) diagram::hideIsochrone();
 }
 
