@@ -31,6 +31,7 @@ struct Options {
   std::optional<std::string> screenshotPath;
   std::optional<std::string> dumpStatePath;
   std::string dataDir = ".";
+  bool dataDirGiven = false;
   platform::WindowSettings window;
 };
 
@@ -61,8 +62,8 @@ constexpr OptionRow optionTable[] = {
      [](Options& o, const std::string&) { o.version = true; return std::string(); }},
     {"--print-grid", "", "write the compiled-in grid as tab-separated text and exit",
      [](Options& o, const std::string&) { o.printGrid = true; return std::string(); }},
-    {"--data-dir", "DIR", "folder searched for the star files *.dat (default: here)",
-     [](Options& o, const std::string& v) { o.dataDir = v; return std::string(); }},
+    {"--data-dir", "DIR", "folder of the star files *.dat (default: here, else the installed examples)",
+     [](Options& o, const std::string& v) { o.dataDir = v; o.dataDirGiven = true; return std::string(); }},
     {"--headless", "", "run without a window, keys from --keys (for tests)",
      [](Options& o, const std::string&) { o.headless = true; return std::string(); }},
     {"--keys", "FILE", "the key script of a headless run",
@@ -98,6 +99,11 @@ void printHelp(std::ostream& out) {
     out << "  " << left << std::string(left.size() < 24 ? 24 - left.size() : 1, ' ')
               << row.help << "\n";
   }
+  out << "\nKeys of the main screen: arrows move the highlight, Enter acts on it, digits\n"
+         "and Backspace edit Start, End, Step and Delay. R run (any key pauses, Esc\n"
+         "breaks off), T trace, P phase colours, D define the phases, E eclipse probe,\n"
+         "S stars of the file, F next star file, X explore one track, Q quit.\n"
+         "All the keys: README.md, \"The keys of the program\".\n";
   out << "\nA headless run: hrevolve --headless --keys k.txt --screenshot s.png\n";
 }
 
@@ -130,6 +136,18 @@ std::string parseArguments(const std::vector<std::string>& args, Options& option
     return "--data-dir: " + fault;
   }
   return "";
+}
+
+// Started from the desktop menu, the program's working directory is the home folder,
+// which seldom holds star files; a user then expects the examples installed with the
+// program under File and Stars. So: --data-dir always wins; without it, the working
+// directory when it has any *.dat file; else the installed examples, when there are any.
+void chooseDataFolder(const Options& options) {
+  platform::setDataFolder(options.dataDir);
+  if (options.dataDirGiven || !platform::findDataFiles().empty()) return;
+  if (std::string examples = platform::installedExamplesFolder(); !examples.empty()) {
+    platform::setDataFolder(examples);
+  }
 }
 
 // The outputs the options ask for, each with its option's name.
@@ -276,7 +294,7 @@ int hrevolveMain(const std::vector<std::string>& args) {
   if (options.help) return textOutput([](std::ostream& out) { printHelp(out); });
   if (options.version) return textOutput([](std::ostream& out) { out << versionText << "\n"; });
   if (options.printGrid) return textOutput([](std::ostream& out) { grid::printGridWithPhases(out); });
-  platform::setDataFolder(options.dataDir);
+  chooseDataFolder(options);
   if (std::string fault = checkOutputs(options); !fault.empty()) {
     std::cerr << "hrevolve: " << fault << "\n";
     return badCommandLine;

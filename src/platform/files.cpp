@@ -51,6 +51,16 @@ void setDataFolder(std::string folder) {
   dataFolder = folder.empty() ? std::string(".") : std::move(folder);
 }
 
+std::string installedExamplesFolder() {
+  // Where the running program really is, whatever name it was started by. The link
+  // is Linux's; where it is missing (the browser) there is no installed folder.
+  std::error_code ec;
+  const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  if (ec || !program.has_parent_path()) return "";
+  const fs::path folder = program.parent_path().parent_path() / "share" / "hrevolve" / "examples";
+  return fs::is_directory(fs::status(folder, ec)) ? folder.string() : "";
+}
+
 std::vector<std::string> findDataFiles() {
   std::vector<std::string> names;
   std::error_code ec;

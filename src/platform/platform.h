@@ -129,6 +129,10 @@ TimeOfDay timeOfDay();
 
 // Chooses the folder searched for "*.dat" files (default: the working directory).
 void setDataFolder(std::string folder);
+// The example star files installed with the program: share/hrevolve/examples beside
+// the bin folder that holds the running program; "" when there is no such folder
+// (a program run from its build folder, or one in the browser).
+std::string installedExamplesFolder();
 // The observed-star files of the data folder: regular files (or links to one)
 // whose names end in ".dat" in any letter case, sorted by name, full real names.
 std::vector<std::string> findDataFiles();
