@@ -8,6 +8,7 @@
 #   tests/package_check.sh [BUILD_DIR]     (default: build/release)
 set -euo pipefail
 
+root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-build/release}" && pwd)
 for tool in cpack dpkg-deb; do
   command -v "$tool" >/dev/null || { echo "package_check: $tool is missing" >&2; exit 1; }
@@ -62,7 +63,8 @@ data_files() {  # FOLDER [OPTION...]
 }
 mkdir "$work/empty" "$work/own" "$work/none"
 echo "Sun     3.761  0.000  4  4 15" > "$work/own/mine.dat"
-examples='"dataFiles": ["bright.dat", "dwarfs.dat", "evolved.dat"]'
+# The installed examples are the repository's, in the program's order (by name).
+examples="\"dataFiles\": [$(cd "$root/examples" && ls *.dat | sort | sed 's/.*/"&"/' | paste -sd, | sed 's/,/, /g')]"
 while IFS='|' read -r name folder option expected; do
   # shellcheck disable=SC2086 # the option is one word or none
   got=$(data_files "$work/$folder" $option)

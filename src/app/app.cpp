@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/import_command.h"
 #include "app/state_dump.h"
 #include "grid/grid.h"
 #include "platform/backend.h"
@@ -30,6 +31,9 @@ struct Options {
   std::optional<std::string> keysPath;
   std::optional<std::string> screenshotPath;
   std::optional<std::string> dumpStatePath;
+  std::optional<std::string> importTable;   // --import-stars: convert this table and exit
+  std::optional<std::string> importOut;
+  std::optional<int> importColour;
   std::string dataDir = ".";
   bool dataDirGiven = false;
   platform::WindowSettings window;
@@ -55,6 +59,16 @@ std::string applyScale(Options& o, const std::string& value) {
   return "";
 }
 
+// Reads a --colour value: a palette colour from 0 to 15.
+std::string applyColour(Options& o, const std::string& value) {
+  const bool digits = !value.empty() && value.size() <= 2 &&
+                      value.find_first_not_of("0123456789") == std::string::npos;
+  const int n = digits ? std::stoi(value) : -1;
+  if (n < 0 || n > 15) return "--colour needs a colour number from 0 to 15, not \"" + value + "\"";
+  o.importColour = n;
+  return "";
+}
+
 constexpr OptionRow optionTable[] = {
     {"--help", "", "show this help and exit",
      [](Options& o, const std::string&) { o.help = true; return std::string(); }},
@@ -77,6 +91,11 @@ constexpr OptionRow optionTable[] = {
      [](Options& o, const std::string&) { o.window.fullscreen = true; return std::string(); }},
     {"--mute", "", "no sound",
      [](Options& o, const std::string&) { o.window.mute = true; return std::string(); }},
+    {"--import-stars", "TABLE", "make a star file from a table (CSV) and exit (see docs/stars.md)",
+     [](Options& o, const std::string& v) { o.importTable = v; return std::string(); }},
+    {"--out", "FILE.dat", "with --import-stars: the star file to write (default: standard output)",
+     [](Options& o, const std::string& v) { o.importOut = v; return std::string(); }},
+    {"--colour", "N", "with --import-stars: the colour of rows without one (default 14, yellow)", applyColour},
 };
 
 // The entry of the table with this name, or nullptr.
@@ -129,6 +148,14 @@ std::string parseArguments(const std::vector<std::string>& args, Options& option
     if (std::string fault = row->apply(options, value); !fault.empty()) return fault;
   }
   if (options.help || options.version || options.printGrid) return "";  // they answer whatever else was asked
+  if (!options.importTable && (options.importOut || options.importColour)) {
+    return std::string(options.importOut ? "--out" : "--colour") + " works only with --import-stars";
+  }
+  if (options.importTable) {
+    // The star file must never take the place of the table it is made from.
+    const bool overTable = options.importOut && platform::sameFile(*options.importTable, *options.importOut);
+    return overTable ? "--out " + *options.importOut + " is the table itself" : "";
+  }
   if (options.headless && !options.keysPath) return "--headless needs --keys FILE";
   if (!options.headless && options.keysPath) return "--keys works only with --headless";
   if (!options.headless && options.screenshotPath) return "--screenshot works only with --headless";
@@ -294,6 +321,10 @@ int hrevolveMain(const std::vector<std::string>& args) {
   if (options.help) return textOutput([](std::ostream& out) { printHelp(out); });
   if (options.version) return textOutput([](std::ostream& out) { out << versionText << "\n"; });
   if (options.printGrid) return textOutput([](std::ostream& out) { grid::printGridWithPhases(out); });
+  if (options.importTable) {
+    constexpr int yellow = 14;
+    return importStarsCommand(*options.importTable, options.importOut, options.importColour.value_or(yellow));
+  }
   chooseDataFolder(options);
   if (std::string fault = checkOutputs(options); !fault.empty()) {
     std::cerr << "hrevolve: " << fault << "\n";
