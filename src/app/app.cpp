@@ -10,6 +10,7 @@
 #include "grid/grid.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
+#include "run/run.h"
 #include "shell/shell.h"
 
 namespace app {
@@ -29,7 +30,12 @@ struct Options {
   std::optional<std::string> dumpStatePath;
   std::string dataDir = ".";
   platform::WindowSettings window;
+  bool shortcuts = true;  // off with the hidden --no-shortcuts, for the tests that compare
 };
+
+// Not in the option table, so --help does not list it: the run and the window do
+// every frame's whole work, for tests that compare their pictures with the usual ones.
+constexpr std::string_view noShortcutsOption = "--no-shortcuts";
 
 // Takes an option's value into the options; returns the fault, or "" when good.
 using ApplyOption = std::string (*)(Options&, const std::string& value);
@@ -103,6 +109,10 @@ void printHelp() {
 std::string parseArguments(const std::vector<std::string>& args, Options& options) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    if (arg == noShortcutsOption) {
+      options.shortcuts = false;
+      continue;
+    }
     const std::size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
     const OptionRow* row = arg.rfind("--", 0) == 0 ? findOption(name) : nullptr;
@@ -207,6 +217,7 @@ int hrevolveMain(const std::vector<std::string>& args) {
     return 0;
   }
   platform::setDataFolder(options.dataDir);
+  run::shortcuts.on = options.shortcuts;
   try {
     std::unique_ptr<platform::Backend> backend = makeBackend(options);
     if (!backend) return options.headless ? badCommandLine : failure;

@@ -33,6 +33,23 @@ Real tabulatedValue(TrackQuantity q, MassIndex m, GridPoint p);
 Real trackValue(TrackQuantity q, MassIndex m, GridPoint p, Real f);
 // Turns an age in years into a position on track m.
 AgePosition locateAge(MassIndex m, Real age);
+// The same position as locateAge(m, age), found by scanning up from point `from`
+// when the age lies beyond that point's age (a run whose age only grows), else from
+// point 1 as locateAge does.
+AgePosition locateAgeFrom(MassIndex m, Real age, GridPoint from);
+
+// The tabulated values of one quantity along track m, points 1 .. count in order.
+const Real* trackRow(TrackQuantity q, MassIndex m);
+// The value at point p plus fraction f of a track row: d = a - b, e = d * f, a - e,
+// with a and b the values at p and p + 1 (p from 1 to count - 1). trackValue is
+// this on trackRow; a caller reading many values of one track can use it directly.
+inline Real interpolate(const Real* row, GridPoint p, Real f) {
+  const Real a = row[p - 1];
+  const Real b = row[p];
+  const Real d = a - b;
+  const Real e = d * f;
+  return a - e;
+}
 
 // Initial mass of track m in solar masses.
 Real initialMass(MassIndex m);

@@ -100,11 +100,25 @@ void putBack(std::optional<SavedBlock>& held);
 // same, the rectangle's pixels are exactly as they were (0 for a rectangle off the screen).
 std::uint64_t drawingVersion(int x1, int y1, int x2, int y2);
 
+// Watches: a screen user that keeps drawings standing from frame to frame (the run's
+// labels, ended stars and age) can ask whether anything has drawn near them since it
+// last looked, for the price of one test. A watch is a set of the screen's 8 x 8 tiles;
+// any drawing on one of them marks the watch as drawn on. Watches 0 .. watchCount - 1.
+constexpr int watchCount = 8;
+// Adds the tiles under this rectangle (its on-screen part) to the watch.
+void watchRectangle(int watch, int x1, int y1, int x2, int y2);
+// Empties the watch and forgets any drawing on it.
+void clearWatch(int watch);
+// True when something has drawn on a tile of the watch since it was made or forgotten.
+bool watchedDrawnOn(int watch);
+// Forgets what has been drawn on the watch so far.
+void forgetWatchedDrawing(int watch);
+
 // The whole screen, 640 x 480 palette indices, row by row from the top left.
 const std::uint8_t* framebuffer();
 // Copies the whole screen (for screenshots and tests).
 std::vector<std::uint8_t> copyFramebuffer();
-// Black screen, white drawing colour, light grey fill: the state before start-up.
+// Black screen, white drawing colour, light grey fill, no watches: the state before start-up.
 void resetGraphics();
 
 // Waits for a key and returns its code; 0 means an extended key whose scan code
