@@ -183,3 +183,42 @@ TEST(DrawingWatch, NoticesDrawingOnItsTilesOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RetypeChar, LeavesThePixelsOfTheTwoWritesItStandsFor) {
+  struct Case {
+    int x, y;
+    char before, after;
+  };
+  // On the screen, over a mark; the same glyph twice; off the edges; a code without a glyph.
+  const Case cases[] = {{375, 387, '4', '5', }, {100, 100, '8', '8'}, {636, 20, '1', '2'},
+                        {-3, 476, '9', '0'}, {200, 200, '\x7f', 'A'}};
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> expected, found;
+    for (int way = 0; way < 2; ++way) {
+      platform::resetGraphics();
+      platform::setFillColor(platform::lightGrey);
+      platform::bar(0, 0, 639, 479);
+      diagram::drawStarMark(c.x + 3, c.y + 4, platform::lightRed);
+      platform::watchRectangle(0, c.x, c.y, c.x + 7, c.y + 7);
+      if (way == 0) {
+        platform::setColor(platform::lightGrey);
+        platform::outTextXY(c.x, c.y, std::string(1, c.before));
+        platform::setColor(platform::white);
+        platform::outTextXY(c.x, c.y, std::string(1, c.after));
+        expected = platform::copyFramebuffer();
+      } else {
+        platform::forgetWatchedDrawing(0);
+        platform::retypeChar(c.x, c.y, c.before, platform::lightGrey, c.after, platform::white);
+        found = platform::copyFramebuffer();
+        EXPECT_TRUE(platform::watchedDrawnOn(0)) << c.x << "," << c.y;
+        EXPECT_EQ(platform::getColor(), platform::white);
+      }
+    }
+    EXPECT_TRUE(found == expected) << c.x << "," << c.y;
+  }
+  platform::resetGraphics();
+}
+
+}  // namespace

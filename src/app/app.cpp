@@ -218,6 +218,7 @@ int hrevolveMain(const std::vector<std::string>& args) {
   }
   platform::setDataFolder(options.dataDir);
   run::shortcuts.on = options.shortcuts;
+  options.window.shortcuts = options.shortcuts;
   try {
     std::unique_ptr<platform::Backend> backend = makeBackend(options);
     if (!backend) return options.headless ? badCommandLine : failure;

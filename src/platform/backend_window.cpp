@@ -26,6 +26,7 @@
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <stop_token>
 #include <thread>
 
 #include "platform/backend.h"
@@ -133,6 +134,64 @@ struct AudioDevice {
   }
 };
 
+// --- Time ---
+
+// The local time of day now, from the system clock: localtime_r and all.
+TimeOfDay localTimeOfDay() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const auto sinceSecond = now - std::chrono::system_clock::from_time_t(seconds);
+  const int hundredths = static_cast<int>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count() / 10);
+  return {local.tm_hour, local.tm_min, local.tm_sec, std::clamp(hundredths, 0, 99)};
+}
+
+// A thread that keeps the time of day (in hundredths of a second since midnight) and
+// ticks every few milliseconds, so that the program's frequent questions (the time,
+// whether a display frame is due) cost an atomic load instead of a clock reading.
+// The local time is worked out once a second; the hundredths in between come from
+// the steady clock.
+class Ticker {
+ public:
+  static constexpr milliseconds tickPeriod{5};
+  std::atomic<int> hundredths{0};
+  std::atomic<bool> ticked{true};
+
+  explicit Ticker(bool running) {
+    publish();
+    if (running) thread_ = std::jthread([this](std::stop_token stop) { run(stop); });
+  }
+
+ private:
+  void run(const std::stop_token& stop) {
+    Clock::time_point next = Clock::now();
+    while (!stop.stop_requested()) {
+      next += tickPeriod;
+      std::this_thread::sleep_until(next);
+      publish();
+      ticked.store(true, std::memory_order_relaxed);
+    }
+  }
+
+  // Stores the time of day now; reads the local time when a new second has begun.
+  void publish() {
+    const Clock::time_point now = Clock::now();
+    if (now - secondBegan_ >= std::chrono::seconds(1) || secondBegan_ == Clock::time_point{}) {
+      const TimeOfDay t = localTimeOfDay();
+      secondStart_ = (t.hours * 3600 + t.minutes * 60 + t.seconds) * 100 + t.hundredths;
+      secondBegan_ = now;
+    }
+    const auto since = std::chrono::duration_cast<milliseconds>(now - secondBegan_).count() / 10;
+    hundredths.store((secondStart_ + static_cast<int>(since)) % 8640000, std::memory_order_relaxed);
+  }
+
+  Clock::time_point secondBegan_{};  // when the local time was last read
+  int secondStart_ = 0;              // what it read, in hundredths since midnight
+  std::jthread thread_;              // last: stopped and joined first
+};
+
 // The whole text of a file, or nothing when it cannot be read.
 std::optional<std::string> readTextFile(const char* path) {
   std::ifstream in(path, std::ios::binary);
@@ -146,7 +205,9 @@ class WindowBackend final : public Backend {
  public:
   // Opens the window; ok() tells whether it worked, error() why not.
   WindowBackend(const WindowSettings& settings, std::vector<ScriptStep> testKeys)
-      : testKeys_(std::move(testKeys), [](const std::string& name) {
+      : settings_(settings),
+        ticker_(settings.shortcuts),
+        testKeys_(std::move(testKeys), [](const std::string& name) {
           std::string error;
           writePng(name, framebuffer(), screenWidth, screenHeight, error);
         }),
@@ -175,9 +236,12 @@ class WindowBackend final : public Backend {
   }
 
   bool keyPressed() override {
-    if (testKeysPending_ && !testKeys_.usedUp()) return testKeys_.keyPressed();
+    if (testKeysPending_ && !testKeys_.usedUp()) {
+      presentIfTicked();  // a scripted run shows its frames as a typed one does
+      return testKeys_.keyPressed();
+    }
     if (!buffer_.empty() || prefixGiven_) return true;
-    presentIfDue();
+    presentIfTicked();
     return !buffer_.empty();
   }
 
@@ -203,14 +267,9 @@ class WindowBackend final : public Backend {
   }
 
   TimeOfDay timeOfDay() override {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    const auto sinceSecond = now - std::chrono::system_clock::from_time_t(seconds);
-    const int hundredths = static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count() / 10);
-    return {local.tm_hour, local.tm_min, local.tm_sec, std::clamp(hundredths, 0, 99)};
+    if (!settings_.shortcuts) return localTimeOfDay();
+    const int h = ticker_.hundredths.load(std::memory_order_relaxed);
+    return {h / 360000, h / 6000 % 60, h / 100 % 60, h % 100};
   }
 
   void finish() override { tone_.frequencyHz.store(0); }
@@ -296,6 +355,14 @@ class WindowBackend final : public Backend {
   static int millisecondsTo(Clock::time_point when) {
     const auto ms = std::chrono::duration_cast<milliseconds>(when - Clock::now()).count();
     return static_cast<int>(std::clamp<long long>(ms, 1, 1000));
+  }
+
+  // Looks whether a display frame is due only after the ticker has ticked since the
+  // last look: a run at Delay 0 asks on every frame, and reading the clock each time
+  // would cost more than the frame. Keys are still read on every display frame.
+  void presentIfTicked() {
+    if (settings_.shortcuts && !ticker_.ticked.exchange(false, std::memory_order_relaxed)) return;
+    presentIfDue();
   }
 
   // On the display frame: reads the waiting events and shows the picture if it changed
@@ -407,6 +474,8 @@ class WindowBackend final : public Backend {
     return std::nullopt;
   }
 
+  WindowSettings settings_;
+  Ticker ticker_;
   SdlSession session_;
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;

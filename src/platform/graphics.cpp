@@ -277,6 +277,38 @@ void drawWholeGlyph(int left, int top, char ch, std::uint8_t colour) {
 
 }  // namespace
 
+void retypeChar(int x, int y, char before, int beforeColour, char after, int afterColour) {
+  const int beforeCode = static_cast<unsigned char>(before);
+  const int afterCode = static_cast<unsigned char>(after);
+  const bool glyphs = beforeCode >= firstGlyph && beforeCode <= lastGlyph &&
+                      afterCode >= firstGlyph && afterCode <= lastGlyph;
+  if (!glyphs || x < 0 || x + glyphSize - 1 > maxX || y < 0 || y + glyphSize - 1 > maxY) {
+    setColor(beforeColour);
+    outTextXY(x, y, std::string_view(&before, 1));
+    setColor(afterColour);
+    outTextXY(x, y, std::string_view(&after, 1));
+    return;
+  }
+  // Both glyphs in one pass: each row blended with the first glyph, then the second.
+  const auto& beforeRows = fontGlyphs[beforeCode - firstGlyph];
+  const auto& afterRows = fontGlyphs[afterCode - firstGlyph];
+  touch(x, y, x + glyphSize - 1, y + glyphSize - 1);
+  const std::uint64_t first = std::uint64_t{paletteIndex(beforeColour)} * 0x0101010101010101ULL;
+  const std::uint64_t second = std::uint64_t{paletteIndex(afterColour)} * 0x0101010101010101ULL;
+  for (int row = 0; row < glyphSize; ++row) {
+    const std::uint64_t firstMask = rowMasks[beforeRows[row]];
+    const std::uint64_t secondMask = rowMasks[afterRows[row]];
+    if ((firstMask | secondMask) == 0) continue;
+    std::uint8_t* pixels = rowStart(y + row) + x;
+    std::uint64_t word;
+    std::memcpy(&word, pixels, sizeof word);
+    word = (word & ~firstMask) | (first & firstMask);
+    word = (word & ~secondMask) | (second & secondMask);
+    std::memcpy(pixels, &word, sizeof word);
+  }
+  drawColour = paletteIndex(afterColour);
+}
+
 void outTextXY(int x, int y, std::string_view text) {
   const std::uint8_t c = paletteIndex(drawColour);
   if (y > maxY || static_cast<long long>(y) + glyphSize <= 0) return;

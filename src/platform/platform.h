@@ -51,6 +51,10 @@ void bar(int x1, int y1, int x2, int y2);
 // only the glyphs' own pixels are set. A character without a glyph (outside 32..126)
 // draws nothing but still takes its 8 pixels.
 void outTextXY(int x, int y, std::string_view text);
+// Writes the character `before` in one colour, then `after` in another, at (x, y):
+// exactly the pixels of the two outTextXY calls, in one pass (the run changes a digit
+// of its age this way on every frame). Leaves the drawing colour at afterColour.
+void retypeChar(int x, int y, char before, int beforeColour, char after, int afterColour);
 // Row `row` (0 the top) of the 8 x 8 glyph of a character, the leftmost pixel in
 // bit 7; 0 for a character without a glyph (codes outside 32..126) or a row outside 0..7.
 std::uint8_t glyphRow(char c, int row);

@@ -106,11 +106,8 @@ void changeAgeQuickly(const AgeText& oldText, const AgeText& newText) {
       char before = i < oldText.length ? oldText.chars[i] : ' ';
       char after = i < newText.length ? newText.chars[i] : ' ';
       if (before == after) continue;
-      int x = ageTextX + 8 * i;
-      platform::setColor(platform::lightGrey);
-      platform::outTextXY(x, ageTextY, std::string_view(&before, 1));
-      platform::setColor(platform::white);
-      platform::outTextXY(x, ageTextY, std::string_view(&after, 1));
+      platform::retypeChar(ageTextX + 8 * i, ageTextY, before, platform::lightGrey, after,
+                           platform::white);
     }
     platform::setColor(platform::white);
   } else {
