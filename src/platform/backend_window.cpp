@@ -18,12 +18,15 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <deque>
 #include <fstream>
+#include <future>
 #include <iostream>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <stop_token>
@@ -192,6 +195,139 @@ class Ticker {
   std::jthread thread_;              // last: stopped and joined first
 };
 
+// --- Presenting ---
+
+// Shows pictures in the window: owns the renderer and its texture. A picture costs
+// milliseconds to show (converting, uploading, and under a software GL the drawing
+// and the swap), so by default a thread of its own shows them while the program goes
+// on: the program hands over a copy of the framebuffer and returns at once. The
+// renderer then lives on that thread, and every other SDL video call (the event
+// polling, which also reaches the renderer's own bookkeeping) is made under
+// lockVideo(), never at the same time as a picture is being drawn. Without its thread
+// (--no-shortcuts) the pictures are shown on the caller's thread, as they are handed.
+class Presenter {
+ public:
+  Presenter(SDL_Window* window, bool ownThread) : window_(window) {
+    if (!ownThread) {
+      error_ = setUp();
+      return;
+    }
+    std::promise<std::string> setUpDone;
+    std::future<std::string> result = setUpDone.get_future();
+    thread_ = std::jthread([this, &setUpDone](std::stop_token stop) {
+      std::string error = setUp();
+      const bool ok = error.empty();
+      setUpDone.set_value(std::move(error));
+      if (ok) showHandedPictures(stop);
+      tearDown();
+    });
+    error_ = result.get();
+  }
+  ~Presenter() {
+    if (thread_.joinable()) {
+      thread_.request_stop();
+      handed_.notify_all();
+      thread_.join();
+    } else {
+      tearDown();
+    }
+  }
+  Presenter(const Presenter&) = delete;
+  Presenter& operator=(const Presenter&) = delete;
+
+  const std::string& error() const { return error_; }
+
+  // Shows a copy of this 640 x 480 framebuffer, at once or on the thread.
+  void show(const std::uint8_t* pixels) {
+    if (!thread_.joinable()) {
+      std::copy(pixels, pixels + screenWidth * screenHeight, drawing_->begin());
+      std::lock_guard video(videoLock_);
+      draw(*drawing_);
+      return;
+    }
+    {
+      std::lock_guard handOver(handLock_);
+      std::copy(pixels, pixels + screenWidth * screenHeight, handedPicture_->begin());
+      pictureHanded_ = true;
+    }
+    handed_.notify_one();
+  }
+
+  // Holds off the drawing while the caller makes SDL video calls; empty (not owning)
+  // when a picture is being drawn just now, so the caller can come back instead of waiting.
+  std::unique_lock<std::mutex> tryLockVideo() { return std::unique_lock(videoLock_, std::try_to_lock); }
+
+ private:
+  using Picture = std::array<std::uint8_t, screenWidth * screenHeight>;
+
+  // Creates the renderer and the texture the picture goes through; the reason on failure.
+  std::string setUp() {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    renderer_.reset(SDL_CreateRenderer(window_, -1, 0));
+    if (renderer_) {
+      // A logical size at whole scales keeps every pixel square and sharp, in
+      // fullscreen too, where black borders take up the rest of the display.
+      SDL_RenderSetLogicalSize(renderer_.get(), screenWidth, screenHeight);
+      SDL_RenderSetIntegerScale(renderer_.get(), SDL_TRUE);
+      texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, screenWidth, screenHeight));
+    }
+    return texture_ ? std::string() : std::string(SDL_GetError());
+  }
+
+  // The renderer goes on the thread it was made on.
+  void tearDown() {
+    std::lock_guard video(videoLock_);
+    texture_.reset();
+    renderer_.reset();
+  }
+
+  // The thread: shows the latest handed picture, until told to stop.
+  void showHandedPictures(const std::stop_token& stop) {
+    for (;;) {
+      {
+        std::unique_lock handOver(handLock_);
+        handed_.wait(handOver, [&] { return pictureHanded_ || stop.stop_requested(); });
+        if (stop.stop_requested()) return;
+        std::swap(handedPicture_, drawing_);
+        pictureHanded_ = false;
+      }
+      std::lock_guard video(videoLock_);
+      draw(*drawing_);
+    }
+  }
+
+  // Draws a picture into the window, the video lock held.
+  void draw(const Picture& picture) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_.get(), nullptr, &pixels, &pitch) != 0) return;
+    const std::uint8_t* source = picture.data();
+    for (int y = 0; y < screenHeight; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+      for (int x = 0; x < screenWidth; ++x) row[x] = 0xFF000000u | egaPalette[source[x] & 0x0F];
+      source += screenWidth;
+    }
+    SDL_UnlockTexture(texture_.get());
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+    SDL_RenderPresent(renderer_.get());
+  }
+
+  SDL_Window* window_;
+  std::string error_;
+  std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+  std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
+  std::mutex videoLock_;  // held while drawing and while the program polls events
+  std::mutex handLock_;   // guards the handed picture
+  std::condition_variable handed_;
+  bool pictureHanded_ = false;
+  std::unique_ptr<Picture> handedPicture_ = std::make_unique<Picture>();
+  std::unique_ptr<Picture> drawing_ = std::make_unique<Picture>();  // the thread's (or caller's)
+  std::jthread thread_;  // last: stopped before the rest goes
+};
+
 // The whole text of a file, or nothing when it cannot be read.
 std::optional<std::string> readTextFile(const char* path) {
   std::ifstream in(path, std::ios::binary);
@@ -230,8 +366,10 @@ class WindowBackend final : public Backend {
     for (;;) {
       if (std::optional<int> code = takeKey()) return *code;
       presentIfDue();
-      SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, millisecondsTo(nextPresent_)) != 0) handleEvent(event);
+      pollEvents();
+      if (!buffer_.empty()) continue;
+      // SDL's own wait looks every millisecond too; this one lets the picture be drawn meanwhile.
+      std::this_thread::sleep_for(milliseconds(std::min(millisecondsTo(nextPresent_), 2)));
     }
   }
 
@@ -289,25 +427,21 @@ class WindowBackend final : public Backend {
     return true;
   }
 
-  // Creates the window, the renderer and the texture the picture goes through.
+  // Creates the window and what shows the picture in it.
   bool openWindow(const WindowSettings& settings) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     const int scale = settings.scale > 0 ? settings.scale : fittingScale();
     Uint32 flags = SDL_WINDOW_SHOWN;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_.reset(SDL_CreateWindow("hrevolve", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    screenWidth * scale, screenHeight * scale, flags));
-    if (window_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-    if (renderer_) {
-      // A logical size at whole scales keeps every pixel square and sharp, in
-      // fullscreen too, where black borders take up the rest of the display.
-      SDL_RenderSetLogicalSize(renderer_.get(), screenWidth, screenHeight);
-      SDL_RenderSetIntegerScale(renderer_.get(), SDL_TRUE);
-      texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STREAMING, screenWidth, screenHeight));
-    }
-    if (!texture_) {
+    if (!window_) {
       error_ = SDL_GetError();
+      return false;
+    }
+    presenter_.emplace(window_.get(), settings.shortcuts);
+    if (!presenter_->error().empty()) {
+      error_ = presenter_->error();
+      presenter_.reset();
       return false;
     }
     framePeriod_ = displayFramePeriod();
@@ -381,27 +515,18 @@ class WindowBackend final : public Backend {
 
   // Shows the framebuffer in the window; now is when this display frame began.
   void present(Clock::time_point now) {
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_.get(), nullptr, &pixels, &pitch) != 0) return;
-    const std::uint8_t* source = framebuffer();
-    for (int y = 0; y < screenHeight; ++y) {
-      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
-      for (int x = 0; x < screenWidth; ++x) row[x] = 0xFF000000u | egaPalette[source[x] & 0x0F];
-      source += screenWidth;
-    }
-    SDL_UnlockTexture(texture_.get());
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
-    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
-    SDL_RenderPresent(renderer_.get());
+    presenter_->show(framebuffer());
     std::memcpy(shown_.data(), framebuffer(), shown_.size());
     lastPresent_ = now;
     mustPresent_ = false;
   }
 
   // Handles every event that waits.
+  // While a picture is being drawn the events wait for the next look, a few
+  // milliseconds later.
   void pollEvents() {
+    std::unique_lock video = presenter_->tryLockVideo();
+    if (!video.owns_lock()) return;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handleEvent(event);
   }
@@ -478,8 +603,7 @@ class WindowBackend final : public Backend {
   Ticker ticker_;
   SdlSession session_;
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
-  std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
-  std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
+  std::optional<Presenter> presenter_;  // after window_: gone before it
   ToneGenerator tone_;
   AudioDevice audio_;  // after tone_: closed (its thread stopped) before tone_ goes
   std::string error_;
