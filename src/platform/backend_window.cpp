@@ -495,7 +495,10 @@ class WindowBackend final : public Backend {
   // last look: a run at Delay 0 asks on every frame, and reading the clock each time
   // would cost more than the frame. Keys are still read on every display frame.
   void presentIfTicked() {
-    if (settings_.shortcuts && !ticker_.ticked.exchange(false, std::memory_order_relaxed)) return;
+    if (settings_.shortcuts) {
+      if (!ticker_.ticked.load(std::memory_order_relaxed)) return;
+      ticker_.ticked.store(false, std::memory_order_relaxed);
+    }
     presentIfDue();
   }
 

@@ -32,7 +32,10 @@ int readKey() { return activeBackend().readKey(); }
 bool keyPressed() { return activeBackend().keyPressed(); }
 void speakerOn(int frequencyHz) { activeBackend().speakerOn(frequencyHz); }
 void speakerOff() { activeBackend().speakerOff(); }
-void delayMs(int milliseconds) { activeBackend().delayMs(milliseconds); }
+// No backend waits for a delay of 0 or less, which a run at Delay 0 asks for on every frame.
+void delayMs(int milliseconds) {
+  if (milliseconds > 0) activeBackend().delayMs(milliseconds);
+}
 TimeOfDay timeOfDay() { return activeBackend().timeOfDay(); }
 
 void exitProgram(int code) { throw ProgramExit{code}; }
