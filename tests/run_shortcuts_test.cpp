@@ -154,6 +154,12 @@ TEST(AgeSearch, ResumingFromAnyPointFindsWhatTheSearchFromPointOneFinds) {
         ASSERT_EQ(found.status, expected.status) << k << " from " << from;
         ASSERT_EQ(found.point, expected.point) << k << " from " << from;
         ASSERT_EQ(found.fraction, expected.fraction) << k << " from " << from;
+        grid::AgePosition within;
+        if (grid::locateWithin(grid::trackRow(grid::TrackQuantity::age, m), n, from, age, within)) {
+          ASSERT_EQ(within.status, expected.status) << k << " within " << from;
+          ASSERT_EQ(within.point, expected.point) << k << " within " << from;
+          ASSERT_EQ(within.fraction, expected.fraction) << k << " within " << from;
+        }
       }
     }
   }

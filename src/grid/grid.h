@@ -38,6 +38,20 @@ AgePosition locateAge(MassIndex m, Real age);
 // point 1 as locateAge does.
 AgePosition locateAgeFrom(MassIndex m, Real age, GridPoint from);
 
+// The common case of locateAgeFrom, without a call: when the age lies above the age
+// of point `from` and at most at the next point's, the position is on the track at
+// `from`. `ages` is the track's age row, `count` its number of points; false (and
+// `at` untouched) in any other case.
+inline bool locateWithin(const Real* ages, GridPoint count, GridPoint from, Real age, AgePosition& at) {
+  if (from < 1 || from > count - 1 || !(ages[from - 1] < age && age <= ages[from])) return false;
+  const Real sinceStart = age - ages[from - 1];
+  const Real span = ages[from] - ages[from - 1];
+  at.point = from;
+  at.status = onTrack;
+  at.fraction = sinceStart / span;
+  return true;
+}
+
 // The tabulated values of one quantity along track m, points 1 .. count in order.
 const Real* trackRow(TrackQuantity q, MassIndex m);
 // The value at point p plus fraction f of a track row: d = a - b, e = d * f, a - e,

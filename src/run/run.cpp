@@ -194,8 +194,8 @@ bool moveStarQuickly(MassIndex m, Real fraction) {
   RunState& r = state;
   Shortcuts& q = shortcuts;
   GridPoint p = r.runPoint[m];
-  Real logTeff = grid::interpolate(grid::trackRow(TrackQuantity::logTeff, m), p, fraction);
-  Real logL = grid::interpolate(grid::trackRow(TrackQuantity::logL, m), p, fraction);
+  Real logTeff = grid::interpolate(q.logTeffRow[m], p, fraction);
+  Real logL = grid::interpolate(q.logLRow[m], p, fraction);
   diagram::ScreenPoint at = diagram::mapToScreen(logTeff, logL);
   q.lastPoint[m] = p;
   q.lastFraction[m] = fraction;
@@ -278,7 +278,10 @@ void buildLayer() {
 bool lookUpAndMove(MassIndex m) {
   RunState& r = state;
   Shortcuts& q = shortcuts;
-  grid::AgePosition at = grid::locateAgeFrom(m, r.runAge, r.runPoint[m]);
+  grid::AgePosition at;
+  if (!grid::locateWithin(q.ageRow[m], q.pointCount[m], r.runPoint[m], r.runAge, at)) {
+    at = grid::locateAgeFrom(m, r.runAge, r.runPoint[m]);
+  }
   if (at.status != r.trackState[m]) q.layerChanged = true;
   r.trackState[m] = at.status;
   r.runPoint[m] = at.point;
@@ -390,6 +393,12 @@ void forgetShortcuts() {
   q.ageStands = false;
   q.nextAgeKy = noAgeKy;
   q.compositionLate = {};
+  for (MassIndex m = 1; m <= massCount; ++m) {
+    q.logTeffRow[m] = grid::trackRow(TrackQuantity::logTeff, m);
+    q.logLRow[m] = grid::trackRow(TrackQuantity::logL, m);
+    q.ageRow[m] = grid::trackRow(TrackQuantity::age, m);
+    q.pointCount[m] = grid::trackPointCount(m);
+  }
   platform::clearWatch(layerWatch);
   platform::clearWatch(ageWatch);
   platform::watchRectangle(ageWatch, ageTextX, ageTextY, ageTextX + 8 * ageTextChars - 1,

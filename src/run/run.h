@@ -78,6 +78,11 @@ struct Shortcuts {
   std::array<GridPoint, massCount + 1> lastPoint{};
   std::array<Real, massCount + 1> lastFraction{};
   std::array<bool, massCount + 1> compositionLate{};
+  // Each track's ages, log Teff and log L and its number of points, looked up once.
+  std::array<const Real*, massCount + 1> ageRow{};
+  std::array<const Real*, massCount + 1> logTeffRow{};
+  std::array<const Real*, massCount + 1> logLRow{};
+  std::array<GridPoint, massCount + 1> pointCount{};
 };
 inline Shortcuts shortcuts;
 
