@@ -405,6 +405,21 @@ void forgetShortcuts() {
                            ageTextY + 7);
 }
 
+// One frame after its wait: the age, the clock and Elapsed, the masses.
+void drawFrame() {
+  RunState& r = state;
+  showNextAge(r.runAge, r.runAge + r.runStep);
+  Real clock = clockSeconds();
+  r.runAge += r.runStep;
+  shortcuts.ageKy += shortcuts.stepKy;
+  if (clock != r.runClockStart) updateElapsed();
+  if (shortcuts.on) {
+    drawMassesQuickly();
+  } else {
+    drawMassesPlainly();
+  }
+}
+
 enum class KeyOutcome { goOn, stop };
 
 // Polls the keyboard once: Escape offers to break off, q to quit, any other key pauses.
@@ -425,6 +440,24 @@ KeyOutcome pollKeyboard() {
   }
   return KeyOutcome::stop;
 }
+
+// The frame loop, until the run ends (true) or a key stops it (false).
+bool runFrames() {
+  const RunState& r = state;
+  const Real oldestAge = grid::lastAge(massCount);
+  while (r.runEnd - r.runStep >= r.runAge && oldestAge >= r.runAge) {
+    platform::delayMs(shell::state.fieldValue[shell::itemDelay]);
+    drawFrame();
+    if (pollKeyboard() == KeyOutcome::stop) return false;
+  }
+  return true;
+}
+
+// runFrames, called through a pointer that no optimiser sees through. The browser
+// build rewrites every function that can wait for the page (Asyncify), and its own
+// optimiser folds a function with one caller into that caller: the frame loop ended
+// up inside the main loop's one huge function and ran there at less than half speed.
+bool (*volatile frameRunner)() = runFrames;
 
 }  // namespace
 
@@ -495,20 +528,7 @@ void runEvolution() {
   shortcuts.ageInKy = wholeKy(r.runAge, shortcuts.ageKy) && wholeKy(r.runStep, shortcuts.stepKy);
   drawRunScreen();
   const Real oldestAge = grid::lastAge(massCount);
-  while (r.runEnd - r.runStep >= r.runAge && oldestAge >= r.runAge) {
-    platform::delayMs(s.fieldValue[shell::itemDelay]);
-    showNextAge(r.runAge, r.runAge + r.runStep);
-    Real clock = clockSeconds();
-    r.runAge += r.runStep;
-    shortcuts.ageKy += shortcuts.stepKy;
-    if (clock != r.runClockStart) updateElapsed();
-    if (shortcuts.on) {
-      drawMassesQuickly();
-    } else {
-      drawMassesPlainly();
-    }
-    if (pollKeyboard() == KeyOutcome::stop) return;
-  }
+  if (!frameRunner()) return;
   settleComposition();
   if (oldestAge > r.runAge) {
     shell::tripleBeep();
