@@ -85,6 +85,9 @@ void expectSameBothWays(const std::string& what, const std::string& keys,
 }
 
 TEST(RunShortcuts, TheDefaultRunShowsTheSamePicturesEvery100000Frames) {
+#ifdef HREVOLVE_SANITIZED
+  GTEST_SKIP() << "5 million frames take minutes under the sanitizers; the release suite runs them";
+#endif
   // 2.5 million frames to "Out of grid !", whose box Enter closes.
   expectSameBothWays("default run", "x r" + shotsEvery(100000, 25, "default") + "<wait:100000><Enter>",
                      {}, 25);
