@@ -225,7 +225,12 @@ class Presenter {
   }
   ~Presenter() {
     if (thread_.joinable()) {
-      thread_.request_stop();
+      {
+        // Under the lock, so that the thread cannot miss the stop between looking
+        // for a picture and starting to wait.
+        std::lock_guard handOver(handLock_);
+        thread_.request_stop();
+      }
       handed_.notify_all();
       thread_.join();
     } else {
