@@ -43,12 +43,18 @@ void frameWorkWithoutDrawing(benchmark::State& bench, MassIndex lastMass) {
     std::array<GridPoint, massCount + 1> point{};
     std::array<grid::AgeStatus, massCount + 1> status{};
     std::array<diagram::ScreenPoint, massCount + 1> pixel{};
+    // The masses not yet past their track, as the run keeps them.
+    std::array<MassIndex, massCount> active{};
+    int activeCount = 0;
+    for (MassIndex m = 1; m <= lastMass; ++m) active[activeCount++] = m;
     for (Real age = 0; end - step >= age - step && oldest >= age - step; age += step) {
-      for (MassIndex m = 1; m <= lastMass; ++m) {
-        if (status[m] == grid::pastTrack) continue;
+      int kept = 0;
+      for (int i = 0; i < activeCount; ++i) {
+        const MassIndex m = active[i];
         grid::AgePosition at = grid::locateAgeFrom(m, age, point[m]);
         status[m] = at.status;
         point[m] = at.point;
+        if (at.status != grid::pastTrack) active[kept++] = m;
         if (at.status != grid::onTrack) continue;
         Real logT = grid::interpolate(grid::trackRow(TrackQuantity::logTeff, m), at.point, at.fraction);
         Real logL = grid::interpolate(grid::trackRow(TrackQuantity::logL, m), at.point, at.fraction);
@@ -59,6 +65,7 @@ void frameWorkWithoutDrawing(benchmark::State& bench, MassIndex lastMass) {
         Real he = grid::trackValue(TrackQuantity::centralHe, m, at.point, at.fraction);
         checksum += p.x + p.y + diagram::phaseColour(h, he, m, at.point, diagram::phaseLimits);
       }
+      activeCount = kept;
       ++frames;
     }
     benchmark::DoNotOptimize(checksum);
