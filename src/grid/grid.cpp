@@ -136,12 +136,7 @@ AgePosition locateAgeFrom(MassIndex m, Real age, GridPoint from) {
   }
   GridPoint p = (from > 1 && from < count && age > ages[from - 1]) ? from : 1;
   while (age > ages[p]) ++p;  // ends by p = count - 1, as age <= the last age
-  const Real sinceStart = age - ages[p - 1];
-  const Real span = ages[p] - ages[p - 1];
-  position.point = p;
-  position.status = onTrack;
-  position.fraction = sinceStart / span;
-  return position;
+  return positionInInterval(ages, p, age);
 }
 
 // Initial mass of track m in solar masses.

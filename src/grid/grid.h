@@ -38,17 +38,22 @@ AgePosition locateAge(MassIndex m, Real age);
 // point 1 as locateAge does.
 AgePosition locateAgeFrom(MassIndex m, Real age, GridPoint from);
 
+// The position of an age in interval p of a track's age row (the age from point p's
+// age to the next one's): first the difference age - A[p], then A[p + 1] - A[p], then
+// the quotient.
+inline AgePosition positionInInterval(const Real* ages, GridPoint p, Real age) {
+  const Real sinceStart = age - ages[p - 1];
+  const Real span = ages[p] - ages[p - 1];
+  return {p, onTrack, sinceStart / span};
+}
+
 // The common case of locateAgeFrom, without a call: when the age lies above the age
 // of point `from` and at most at the next point's, the position is on the track at
 // `from`. `ages` is the track's age row, `count` its number of points; false (and
 // `at` untouched) in any other case.
 inline bool locateWithin(const Real* ages, GridPoint count, GridPoint from, Real age, AgePosition& at) {
   if (from < 1 || from > count - 1 || !(ages[from - 1] < age && age <= ages[from])) return false;
-  const Real sinceStart = age - ages[from - 1];
-  const Real span = ages[from] - ages[from - 1];
-  at.point = from;
-  at.status = onTrack;
-  at.fraction = sinceStart / span;
+  at = positionInInterval(ages, from, age);
   return true;
 }
 
