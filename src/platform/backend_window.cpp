@@ -498,11 +498,14 @@ class WindowBackend final : public Backend {
 
   // Looks whether a display frame is due only after the ticker has ticked since the
   // last look: a run at Delay 0 asks on every frame, and reading the clock each time
-  // would cost more than the frame. Keys are still read on every display frame.
+  // would cost more than the frame.
+  // The events are read on every tick (every 5 ms, unless a picture is being drawn just
+  // then), so a key is seen well within a display frame.
   void presentIfTicked() {
     if (settings_.shortcuts) {
       if (!ticker_.ticked.load(std::memory_order_relaxed)) return;
       ticker_.ticked.store(false, std::memory_order_relaxed);
+      pollEvents();
     }
     presentIfDue();
   }
