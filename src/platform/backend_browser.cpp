@@ -286,9 +286,8 @@ class BrowserBackend final : public Backend {
     constexpr double msPerDay = 86400000;
     double ms = std::fmod(lastTimeMs_ + localOffsetMs_, msPerDay);
     if (ms < 0) ms += msPerDay;
-    const long long h = static_cast<long long>(ms / 10);  // hundredths since midnight
-    return {static_cast<int>(h / 360000), static_cast<int>(h / 6000 % 60),
-            static_cast<int>(h / 100 % 60), static_cast<int>(h % 100)};
+    const int h = static_cast<int>(ms / 10);  // hundredths since midnight
+    return {h / 360000, h / 6000 % 60, h / 100 % 60, h % 100};
   }
 
   // Silences the tone, shows the last picture and tells the page the program ended.

@@ -476,18 +476,26 @@ AgeText ageTextOfKy(long long ageKy) {
   unsigned long long magnitude = ageKy < 0 ? 0ULL - static_cast<unsigned long long>(ageKy)
                                            : static_cast<unsigned long long>(ageKy);
   magnitude %= 1000000000000ULL;
-  // Written from the right: two decimals, the point, the whole My, the sign.
+  // Written from the right: two decimals, the point, the whole My, the sign. Run ages
+  // fit 32 bits, whose divisions are far cheaper than 64-bit ones in WebAssembly.
   char right[16];
   int at = 16;
-  const auto thousandths = static_cast<unsigned>(magnitude % 1000);
-  right[--at] = static_cast<char>('0' + thousandths / 10 % 10);
-  right[--at] = static_cast<char>('0' + thousandths / 100);
-  right[--at] = '.';
-  unsigned long long whole = magnitude / 1000;
-  do {
-    right[--at] = static_cast<char>('0' + whole % 10);
-    whole /= 10;
-  } while (whole != 0);
+  auto writeDigits = [&](auto value) {
+    const auto thousandths = static_cast<unsigned>(value % 1000);
+    right[--at] = static_cast<char>('0' + thousandths / 10 % 10);
+    right[--at] = static_cast<char>('0' + thousandths / 100);
+    right[--at] = '.';
+    auto whole = value / 1000;
+    do {
+      right[--at] = static_cast<char>('0' + whole % 10);
+      whole /= 10;
+    } while (whole != 0);
+  };
+  if (magnitude <= 0xFFFFFFFFULL) {
+    writeDigits(static_cast<std::uint32_t>(magnitude));
+  } else {
+    writeDigits(magnitude);
+  }
   if (ageKy < 0) right[--at] = '-';
   AgeText text;
   text.length = 16 - at;
