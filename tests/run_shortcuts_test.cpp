@@ -143,6 +143,22 @@ TEST(RunShortcuts, TheAgeTextIsWrittenAsTheNumberFormattingWritesIt) {
   }
 }
 
+TEST(RunShortcuts, EachAgeTextMadeFromThePreviousOneIsTheFormattedOne) {
+  // Steps of 10 ky across whole My and across zero, and of 7 ky from below zero.
+  struct Walk {
+    long long from, step;
+    int frames;
+  };
+  for (Walk w : {Walk{-30, 10, 250}, Walk{-7, 7, 400}, Walk{9990, 10, 3}, Walk{32766990, 10, 3}}) {
+    long long ky = w.from;
+    run::AgeText text = run::ageTextOfKy(ky);
+    for (int i = 0; i < w.frames; ++i, ky += w.step) {
+      text = run::nextAgeText(ky, text, ky + w.step);
+      ASSERT_EQ(text.view(), run::ageTextOfKy(ky + w.step).view()) << ky + w.step;
+    }
+  }
+}
+
 TEST(AgeSearch, ResumingFromAnyPointFindsWhatTheSearchFromPointOneFinds) {
   // Every tabulated age of the 5 Msun track, just below, on and just above it, from
   // every starting point: equal ages must still give the point below (fraction 1).

@@ -128,8 +128,8 @@ void showNextAge(Real oldAge, Real newAge) {
     if (oldKy / 10 == newKy / 10 && (oldKy < 0) == (newKy < 0)) return;
     // The old text is, nearly always, the one the frame before made as its new text.
     AgeText oldText = oldKy == q.nextAgeKy ? q.nextAgeText : ageTextOfKy(oldKy);
+    q.nextAgeText = nextAgeText(q.nextAgeKy, q.nextAgeText, newKy);
     q.nextAgeKy = newKy;
-    q.nextAgeText = ageTextOfKy(newKy);
     if (oldText != q.nextAgeText) changeAgeQuickly(oldText, q.nextAgeText);
     return;
   }
@@ -500,6 +500,19 @@ AgeText ageTextOfKy(long long ageKy) {
   AgeText text;
   text.length = 16 - at;
   for (int i = 0; i < text.length; ++i) text.chars[i] = right[at + i];
+  return text;
+}
+
+// While the whole number of My and the sign stay the same, only the two decimals are
+// written anew.
+AgeText nextAgeText(long long oldKy, const AgeText& oldText, long long newKy) {
+  const bool sameWhole = oldKy >= 0 && newKy >= 0 && oldKy / 1000 == newKy / 1000 &&
+                         oldText.length >= 4 && newKy < (1LL << 31);
+  if (!sameWhole) return ageTextOfKy(newKy);
+  AgeText text = oldText;
+  const auto thousandths = static_cast<unsigned>(newKy % 1000);
+  text.chars[text.length - 2] = static_cast<char>('0' + thousandths / 100);
+  text.chars[text.length - 1] = static_cast<char>('0' + thousandths / 10 % 10);
   return text;
 }
 

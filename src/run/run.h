@@ -43,6 +43,9 @@ struct AgeText {
 // The text the run shows for an age of this many thousand years: the age in My with
 // two decimals, exactly as realToText(ageKy / 1000.0, 2) writes it.
 AgeText ageTextOfKy(long long ageKy);
+// The same for newKy, made from oldText, the text of oldKy (cheaper while the whole
+// number of My stays).
+AgeText nextAgeText(long long oldKy, const AgeText& oldText, long long newKy);
 
 // The run's shortcuts: what lets a frame leave out drawing that would change no pixel
 // and carry its lookups over from the frame before. Every picture at the end of a
