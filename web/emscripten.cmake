@@ -21,8 +21,10 @@ target_link_options(hrevolve PRIVATE
   -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
-  # The page writes the user's star files into the in-memory file system.
+  # The page writes the user's star files into the in-memory file system (and
+  # calls the importer, hrevolve_importTable, with texts it puts in _malloc's memory).
   -sEXPORTED_RUNTIME_METHODS=FS
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sEXIT_RUNTIME=0)
 
 # The example star files, taken into the program's file system under /stars.
