@@ -22,8 +22,20 @@ constexpr Real horizontalScale = 222.2222;
 // Vertical scale: pixels per unit of log L, (maxY - 80) / 8.
 Real verticalScale();
 
+// The anchors of the mapping: log T 4.85 on x = 300, log L 7.0 on y = 20.
+constexpr Real anchorLogT = 4.85;
+constexpr int anchorX = 300;
+constexpr Real anchorLogL = 7.0;
+constexpr int anchorY = 20;
+// verticalScale() as a constant, for the mapping a run makes for every star on every
+// frame: the screen's maxY is 479, so the scale is 399 / 8.
+constexpr Real verticalScaleOfScreen = (479 - 80) / 8.0;
+
 // The pixel of a diagram point (halves rounded away from zero, not clipped).
-ScreenPoint mapToScreen(Real logT, Real logL);
+inline ScreenPoint mapToScreen(Real logT, Real logL) {
+  return {anchorX + roundToInt((anchorLogT - logT) * horizontalScale),
+          anchorY + roundToInt((anchorLogL - logL) * verticalScaleOfScreen)};
+}
 // The diagram point of a pixel, without rounding.
 DiagramPoint mapToDiagram(int x, int y);
 // Fills the inside of the frame with the background.

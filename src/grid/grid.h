@@ -34,6 +34,42 @@ Real tabulatedValue(TrackQuantity q, MassIndex m, GridPoint p);
 Real trackValue(TrackQuantity q, MassIndex m, GridPoint p, Real f);
 // Turns an age in years into a position on track m.
 AgePosition locateAge(MassIndex m, Real age);
+// The same position as locateAge(m, age), found by scanning up from point `from`
+// when the age lies beyond that point's age (a run whose age only grows), else from
+// point 1 as locateAge does.
+AgePosition locateAgeFrom(MassIndex m, Real age, GridPoint from);
+
+// The position of an age in interval p of a track's age row (the age from point p's
+// age to the next one's): first the difference age - A[p], then A[p + 1] - A[p], then
+// the quotient.
+inline AgePosition positionInInterval(const Real* ages, GridPoint p, Real age) {
+  const Real sinceStart = age - ages[p - 1];
+  const Real span = ages[p] - ages[p - 1];
+  return {p, onTrack, sinceStart / span};
+}
+
+// The common case of locateAgeFrom, without a call: when the age lies above the age
+// of point `from` and at most at the next point's, the position is on the track at
+// `from`. `ages` is the track's age row, `count` its number of points; false (and
+// `at` untouched) in any other case.
+inline bool locateWithin(const Real* ages, GridPoint count, GridPoint from, Real age, AgePosition& at) {
+  if (from < 1 || from > count - 1 || !(ages[from - 1] < age && age <= ages[from])) return false;
+  at = positionInInterval(ages, from, age);
+  return true;
+}
+
+// The tabulated values of one quantity along track m, points 1 .. count in order.
+const Real* trackRow(TrackQuantity q, MassIndex m);
+// The value at point p plus fraction f of a track row: d = a - b, e = d * f, a - e,
+// with a and b the values at p and p + 1 (p from 1 to count - 1). trackValue is
+// this on trackRow; a caller reading many values of one track can use it directly.
+inline Real interpolate(const Real* row, GridPoint p, Real f) {
+  const Real a = row[p - 1];
+  const Real b = row[p];
+  const Real d = a - b;
+  const Real e = d * f;
+  return a - e;
+}
 
 // Initial mass of track m in solar masses.
 Real initialMass(MassIndex m);
