@@ -131,7 +131,7 @@ function desktopShots(name, steps, dataDir) {
   mkdirSync(folder, { recursive: true });
   // A wait after every step's keys lets a run started by them go on to its end
   // (a waiting key would pause it); reading a key skips what is left of it.
-  const script = steps.map((s) => `${s.keys.map(scriptToken).join(" ")} <wait:1000000000>` +
+  const script = steps.map((s) => `${(s.desktopKeys || s.keys).map(scriptToken).join(" ")} <wait:1000000000>` +
     (s.shot ? ` <shot:${s.shot}.png>` : "")).join("\n");
   writeFileSync(join(folder, "keys.txt"), `${script}\n`);
   execFileSync(desktop, ["--headless", "--keys", join(folder, "keys.txt"), "--screenshot",
@@ -215,6 +215,7 @@ async function openPage(browser, url) {
 // Types the keys of one step, then waits until the program waits for the next key.
 async function typeStep(page, step) {
   for (const key of step.keys) await page.keyboard.press(key);
+  if (step.click) await page.click(step.click);
   const timeout = step.timeout || 15000;
   try {
     await waitIdle(page, timeout);
@@ -386,7 +387,7 @@ async function checkDefaultRun(browser, url, stars) {
 const stripCodes = { "\u2190": 331, "\u2191": 328, "\u2193": 336, "\u2192": 333, Enter: 13, Esc: 27,
   Tab: 9, "\u232b": 8, PgUp: 329, PgDn: 337, Home: 327, End: 335 };
 for (const c of "0123456789") stripCodes[c] = c.charCodeAt(0);
-for (const c of "YNRTPDESFXQVZM") stripCodes[c] = c.toLowerCase().charCodeAt(0);
+for (const c of "YNRTPDESFXQVZMIA") stripCodes[c] = c.toLowerCase().charCodeAt(0);
 
 // A session driven by taps on the canvas and the on-screen keys alone: each action
 // is a tap at a picture pixel, or a press of the strip's key of this label.
@@ -488,6 +489,21 @@ async function checkTouchSession(browser, url, stars) {
   return shown / width;
 }
 
+// The page's Isochrone button types I: Start 300 My, then the button, as the key I on the desktop.
+async function checkIsochroneButton(browser, url, stars) {
+  const steps = [{ keys: ["x", "ArrowDown", "ArrowDown", ..."300"], shot: "start300" },
+    { keys: [], click: "#isochrone-key", desktopKeys: ["i"], shot: "isochrone" }];
+  const shots = desktopShots("isochrone", steps, stars);
+  const { page } = await openPage(browser, url);
+  for (const step of steps) {
+    await typeStep(page, step);
+    await expectPicture(page, step.shot, join(shots, `${step.shot}.png`));
+  }
+  const focus = await page.evaluate(() => document.activeElement.id);
+  if (focus !== "screen") fail(`after the Isochrone button the focus is on "${focus}", not on the canvas`);
+  await page.close();
+}
+
 // A table dropped on the page becomes a star file drawn as the desktop draws the
 // importer's file; a bad star file's refusal is told in the status line.
 async function checkTableImport(browser, url) {
@@ -552,6 +568,8 @@ async function main() {
     const touchScale = await checkTouchSession(browser, url, starFolder("touch-stars", []));
     console.log(`web: a session of taps and on-screen keys, the canvas shown at ${touchScale.toFixed(3)} times, ` +
       "matches the desktop's clicks pixel for pixel");
+    await checkIsochroneButton(browser, url, starFolder("isochrone-stars", []));
+    console.log("web: the Isochrone button draws what I draws on the desktop");
     await checkTableImport(browser, url);
     console.log("web: a dropped table's stars match the desktop's pixel for pixel; a bad file is named in the status line");
     await checkStarFileTroubles(browser, url);

@@ -33,7 +33,7 @@
     ["Enter", 13], ["Esc", 27], ["Tab", 9], ["\u232b", 8],
     ["PgUp", 256 + 73], ["PgDn", 256 + 81], ["Home", 256 + 71], ["End", 256 + 79],
     ..."0123456789".split("").map((digit) => [digit, digit.charCodeAt(0)]),
-    ..."YNRTPDESFXQVZM".split("").map((letter) => [letter, letter.toLowerCase().charCodeAt(0)]),
+    ..."YNRTPDESFXQVZMIA".split("").map((letter) => [letter, letter.toLowerCase().charCodeAt(0)]),
   ];
 
   // Files chosen before the file system exists: name -> bytes.
@@ -294,6 +294,15 @@
   };
 
   picker.addEventListener("change", () => addStarFiles([...picker.files]));
+
+  // The Isochrone button types the I key, as the keyboard would, and gives the keys
+  // back to the canvas. The program's key listener is on the document; a key sent
+  // there does not come from a form control, which the listener leaves alone.
+  document.getElementById("isochrone-key").addEventListener("click", () => {
+    document.dispatchEvent(new KeyboardEvent("keydown", {key: "I"}));
+    canvas.focus();
+  });
+
   document.addEventListener("dragover", (event) => {
     event.preventDefault();
     document.body.classList.add("dragging");

@@ -14,6 +14,7 @@
 #include "grid/grid.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
+#include "run/run.h"
 #include "shell/shell.h"
 
 namespace app {
@@ -37,7 +38,12 @@ struct Options {
   std::string dataDir = ".";
   bool dataDirGiven = false;
   platform::WindowSettings window;
+  bool shortcuts = true;  // off with the hidden --no-shortcuts, for the tests that compare
 };
+
+// Not in the option table, so --help does not list it: the run and the window do
+// every frame's whole work, for tests that compare their pictures with the usual ones.
+constexpr std::string_view noShortcutsOption = "--no-shortcuts";
 
 // Takes an option's value into the options; returns the fault, or "" when good.
 using ApplyOption = std::string (*)(Options&, const std::string& value);
@@ -131,6 +137,10 @@ void printHelp(std::ostream& out) {
 std::string parseArguments(const std::vector<std::string>& args, Options& options) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    if (arg == noShortcutsOption) {
+      options.shortcuts = false;
+      continue;
+    }
     const std::size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
     const OptionRow* row = arg.rfind("--", 0) == 0 ? findOption(name) : nullptr;
@@ -320,12 +330,14 @@ int hrevolveMain(const std::vector<std::string>& args) {
   }
   if (options.help) return textOutput([](std::ostream& out) { printHelp(out); });
   if (options.version) return textOutput([](std::ostream& out) { out << versionText << "\n"; });
-  if (options.printGrid) return textOutput([](std::ostream& out) { grid::printGrid(out); });
+  if (options.printGrid) return textOutput([](std::ostream& out) { grid::printGridWithPhases(out); });
   if (options.importTable) {
     constexpr int yellow = 14;
     return importStarsCommand(*options.importTable, options.importOut, options.importColour.value_or(yellow));
   }
   chooseDataFolder(options);
+  run::shortcuts.on = options.shortcuts;
+  options.window.shortcuts = options.shortcuts;
   if (std::string fault = checkOutputs(options); !fault.empty()) {
     std::cerr << "hrevolve: " << fault << "\n";
     return badCommandLine;

@@ -62,6 +62,7 @@ struct WindowSettings {
   int scale = 0;            // whole magnification; 0: the largest that fits the desktop
   bool fullscreen = false;  // the whole display, the picture centred at a whole scale
   bool mute = false;        // no tone
+  bool shortcuts = true;    // false: the clock read and the picture checked on every call
 };
 // Opens the window. On failure returns nullptr and puts the reason in error.
 std::unique_ptr<Backend> makeWindowBackend(const WindowSettings& settings, std::string& error);
