@@ -345,7 +345,7 @@ std::unique_ptr<Backend> makeWindowBackend(const WindowSettings& settings, std::
 
 // Refuses: headless runs (key scripts, screenshot files) belong to the desktop build.
 std::unique_ptr<Backend> makeHeadlessBackend(const std::string&, const std::string&,
-                                             std::string& error) {
+                                             std::string& error, int) {
   error = "the browser build has no headless mode";
   return nullptr;
 }

@@ -1,5 +1,6 @@
 // Headless backend: no window, no sound, for tests and scripted screenshots.
-// Keys come from a key script (keyscript.h); the clock is virtual, starts at
+// Keys come from a key script (keyscript.h); screenshots may be enlarged
+// (--shot-scale), each pixel a block, still with one palette index a pixel. The clock is virtual, starts at
 // 12:00:00.00 and moves only by delayMs (and so by the tones' waits), so every run
 // is the same and none ever sleeps. Tone changes and <shot:> pictures are kept in
 // memory (headlessLog) for tests; the pictures are also written as PNG files.
@@ -28,9 +29,10 @@ constexpr long long msPerDay = 24LL * 3600 * 1000;
 
 class HeadlessBackend final : public Backend {
  public:
-  HeadlessBackend(std::vector<ScriptStep> steps, std::string screenshotPath)
+  HeadlessBackend(std::vector<ScriptStep> steps, std::string screenshotPath, int shotScale)
       : player_(std::move(steps), [this](const std::string& name) { takeShot(name); }),
-        screenshotPath_(std::move(screenshotPath)) {
+        screenshotPath_(std::move(screenshotPath)),
+        shotScale_(shotScale) {
     shotFolder_ = fs::path(screenshotPath_).parent_path();
   }
 
@@ -60,7 +62,7 @@ class HeadlessBackend final : public Backend {
   void finish() override {
     if (screenshotPath_.empty()) return;
     std::string error;
-    if (!writePng(screenshotPath_, framebuffer(), screenWidth, screenHeight, error)) {
+    if (!writePng(screenshotPath_, framebuffer(), screenWidth, screenHeight, error, shotScale_)) {
       std::cerr << "hrevolve: cannot write the screenshot " << screenshotPath_ << ": " << error
                 << "\n";
       exitProgram(1);
@@ -73,7 +75,7 @@ class HeadlessBackend final : public Backend {
     theLog.shots[name] = copyFramebuffer();
     const std::string path = (shotFolder_ / name).string();
     std::string error;
-    if (!writePng(path, framebuffer(), screenWidth, screenHeight, error)) {
+    if (!writePng(path, framebuffer(), screenWidth, screenHeight, error, shotScale_)) {
       // A script's pictures are what it is run for: without one the run has failed.
       std::cerr << "hrevolve: cannot write the screenshot " << path << ": " << error << "\n";
       exitProgram(1);
@@ -83,6 +85,7 @@ class HeadlessBackend final : public Backend {
   ScriptPlayer player_;
   std::string screenshotPath_;
   fs::path shotFolder_;
+  int shotScale_ = 1;
   long long clockMs_ = 0;
 };
 
@@ -104,7 +107,7 @@ const HeadlessLog& headlessLog() { return theLog; }
 
 std::unique_ptr<Backend> makeHeadlessBackend(const std::string& keyScriptPath,
                                              const std::string& screenshotPath,
-                                             std::string& error) {
+                                             std::string& error, int shotScale) {
   const std::optional<std::string> text = readWholeFile(keyScriptPath);
   if (!text) {
     error = "cannot read the key script " + keyScriptPath;
@@ -117,7 +120,7 @@ std::unique_ptr<Backend> makeHeadlessBackend(const std::string& keyScriptPath,
     return nullptr;
   }
   theLog = HeadlessLog{};
-  return std::make_unique<HeadlessBackend>(std::move(script.steps), screenshotPath);
+  return std::make_unique<HeadlessBackend>(std::move(script.steps), screenshotPath, shotScale);
 }
 
 }  // namespace platform
