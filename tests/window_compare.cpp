@@ -2,6 +2,10 @@
 // ZPixmap, any whole scale of 640 x 480) pixel for pixel with a headless screenshot.
 // Every scale x scale block of the window must be one colour, the colour of its
 // pixel in the screenshot. Exit 0 on a match, 1 on a mismatch or an unreadable file.
+// window_compare --fit WINDOW.xwd HEADLESS.png: for a window of any size, whose
+// picture fills its largest centred 4:3 area at any factor: the window pixel at the
+// centre of every screenshot pixel's block must have that pixel's colour, and the
+// bars around the area must be black.
 #include <png.h>
 
 #include <cstdint>
@@ -99,18 +103,57 @@ bool readPng(const char* path, Picture& picture, std::string& error) {
 
 }  // namespace
 
+// The window's picture at any factor against the screenshot, as the header says.
+int compareFitted(const Picture& window, const Picture& headless) {
+  // The largest 4:3 area, worked out here on its own (not with the program's code).
+  int areaWidth = window.width, areaHeight = window.width * 3 / 4;
+  if (areaHeight > window.height) {
+    areaHeight = window.height;
+    areaWidth = window.height * 4 / 3;
+  }
+  const int left = (window.width - areaWidth) / 2, top = (window.height - areaHeight) / 2;
+  const auto at = [&](int x, int y) { return window.pixels[std::size_t(y) * window.width + x]; };
+  for (int y = 0; y < window.height; ++y) {
+    for (int x = 0; x < window.width; ++x) {
+      const bool onBar = x < left || x >= left + areaWidth || y < top || y >= top + areaHeight;
+      if (onBar && at(x, y) != 0) {
+        std::cerr << "bar pixel (" << x << ", " << y << ") is " << std::hex << at(x, y) << ", not black\n";
+        return 1;
+      }
+    }
+  }
+  for (int py = 0; py < headless.height; ++py) {
+    const int y = top + static_cast<int>((py + 0.5) * areaHeight / headless.height);
+    for (int px = 0; px < headless.width; ++px) {
+      const int x = left + static_cast<int>((px + 0.5) * areaWidth / headless.width);
+      const std::uint32_t want = headless.pixels[std::size_t(py) * headless.width + px];
+      if (at(x, y) != want) {
+        std::cerr << "mismatch at screen (" << px << ", " << py << "), window pixel (" << x << ", " << y
+                  << "): window " << std::hex << at(x, y) << ", headless " << want << "\n";
+        return 1;
+      }
+    }
+  }
+  std::cout << "window matches the headless screenshot: " << headless.width << " x " << headless.height
+            << " shown at " << areaWidth << " x " << areaHeight << " in a " << window.width << " x "
+            << window.height << " window\n";
+  return 0;
+}
+
 // Compares the two pictures and says how it went.
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: window_compare WINDOW.xwd HEADLESS.png\n";
+  const bool fitted = argc == 4 && std::string(argv[1]) == "--fit";
+  if (argc != 3 && !fitted) {
+    std::cerr << "usage: window_compare [--fit] WINDOW.xwd HEADLESS.png\n";
     return 1;
   }
   Picture window, headless;
   std::string error;
-  if (!readXwd(argv[1], window, error) || !readPng(argv[2], headless, error)) {
+  if (!readXwd(argv[argc - 2], window, error) || !readPng(argv[argc - 1], headless, error)) {
     std::cerr << "window_compare: " << error << "\n";
     return 1;
   }
+  if (fitted) return compareFitted(window, headless);
   const int scale = headless.width > 0 ? window.width / headless.width : 0;
   if (scale < 1 || window.width != headless.width * scale || window.height != headless.height * scale) {
     std::cerr << "window is " << window.width << " x " << window.height << ", not a whole scale of "

@@ -262,9 +262,16 @@ class WindowBackend final : public Backend {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     const int scale = settings.scale > 0 ? settings.scale : fittingScale();
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
-    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_.reset(SDL_CreateWindow("hrevolve", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   screenWidth * scale, screenHeight * scale, flags));
+    SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth * scale,
+                   screenHeight * scale};
+    if (settings.fullscreen) {
+      flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+      // Made as large as the display from the start: where no window manager
+      // carries out the full-screen request (a kiosk session, a bare X server),
+      // the window still covers the display, and SDL's idea of its size is true.
+      if (SDL_GetDisplayBounds(0, &place) != 0) place = {0, 0, screenWidth, screenHeight};
+    }
+    window_.reset(SDL_CreateWindow("hrevolve", place.x, place.y, place.w, place.h, flags));
     if (window_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
     if (renderer_) {
       texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
