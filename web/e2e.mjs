@@ -321,17 +321,36 @@ async function checkDefaultRun(browser, url, stars) {
   return { runMs, yields };
 }
 
-// The multi-file page opened from disk cannot load its wasm: it must say so and
-// what to do, instead of "Loading..." for ever.
-async function checkMultiFilePageFromDisk(browser) {
-  const page = await browser.newPage();
-  await page.goto(pathToFileURL(join(dist, "index.html")).href);
-  await page.waitForFunction(() => document.getElementById("status").textContent.includes("hrevolve.html"),
-    null, { timeout: 10000 });
-  const text = await page.textContent("#status");
-  if (!/open hrevolve\.html/i.test(text) || !/serve/i.test(text)) fail(`from disk the page says "${text}"`);
-  await page.close();
-  return text;
+// Whenever the page cannot start it says so, and what to do, instead of
+// "Loading..." for ever: the multi-file page opened from disk (which cannot load
+// its wasm), a part that fails to load, a browser without WebAssembly. Returns
+// what the page says in the first case.
+async function checkCannotStart(browser, url, singleUrl) {
+  const cases = [
+    { label: "multi-file page from disk", url: pathToFileURL(join(dist, "index.html")).href,
+      says: [/open hrevolve\.html/i, /serve/i] },
+    { label: "hrevolve.js not loaded", url, block: "**/hrevolve.js", says: [/hrevolve\.js/, /hrevolve\.html/] },
+    { label: "hrevolve.wasm not loaded", url, block: "**/hrevolve.wasm", says: [/could not start/, /hrevolve\.html/] },
+    { label: "no WebAssembly", url: singleUrl, noWasm: true, says: [/no WebAssembly/] },
+  ];
+  let fromDisk = "";
+  for (const c of cases) {
+    const page = await browser.newPage();
+    if (c.block) await page.route(c.block, (route) => route.abort());
+    if (c.noWasm) await page.addInitScript(() => { delete window.WebAssembly; });
+    await page.goto(c.url);
+    try {
+      await page.waitForFunction((patterns) => {
+        const text = document.getElementById("status").textContent;
+        return patterns.every((p) => new RegExp(p[0], p[1]).test(text));
+      }, c.says.map((r) => [r.source, r.flags]), { timeout: 10000, polling: 50 });
+    } catch {
+      fail(`${c.label}: the page says "${await page.textContent("#status")}"`);
+    }
+    if (!fromDisk) fromDisk = await page.textContent("#status");
+    await page.close();
+  }
+  return fromDisk;
 }
 
 // The largest 4:3 rectangle of whole CSS pixels in width x height, centred.
@@ -486,8 +505,8 @@ async function main() {
       starFolder("single-stars", [pickedFile, droppedFile]));
     console.log(`web: the one-file page from disk (${(statSync(singleFile).size / 1e6).toFixed(2)} MB) matches ` +
       `the desktop pixel for pixel (title after ${singleMs.toFixed(0)} ms)`);
-    const says = await checkMultiFilePageFromDisk(browser);
-    console.log(`web: the multi-file page from disk says: ${says}`);
+    const says = await checkCannotStart(browser, url, pathToFileURL(singleFile).href);
+    console.log(`web: a page that cannot start says why (from disk, a part not loaded, no WebAssembly); from disk: ${says}`);
     await checkScaling(browser, url);
     console.log("web: at 1024x768, 1366x768 and 1920x1080 the canvas fills the largest 4:3 area, every pixel in its colour");
     const plainStars = starFolder("plain-stars", []);

@@ -273,13 +273,21 @@
   window.hrevolvePage = { clientToPicture, savePicture };
   fitCanvas();
   canvas.focus();
-  window.addEventListener("error", (event) => {
+  // An error of the program's start-up (a part that did not load, say) is a start
+  // that failed; later ones are shown as they come.
+  function onPageError(message) {
     if (!started) {
-      showCannotStart(`hrevolve could not start (${event.message}). Reload the page; if that ` +
+      showCannotStart(`hrevolve could not start (${message}). Reload the page; if that ` +
         "does not help, open hrevolve.html, the one-file page, instead.");
     } else {
-      showStatus(`Error: ${event.message}`);
+      showStatus(`Error: ${message}`);
     }
+  }
+  window.addEventListener("error", (event) => onPageError(event.message));
+  // A failed fetch of the wasm comes as a promise rejected with nobody to catch it.
+  window.addEventListener("unhandledrejection", (event) => {
+    const reason = event.reason;
+    onPageError(reason && reason.message ? reason.message : String(reason));
   });
   // Never "Loading..." for ever: a program that has not shown its title by now will not.
   setTimeout(() => {
