@@ -8,9 +8,10 @@
 // saves the picture as a PNG file (savePicture) and never reaches the program.
 // Maps the PC keys to the codes the program expects, sounds the tone as a square
 // wave (silent with --mute, and when there is no sound device, which is said once
-// on stderr) and keeps time with the system clock. The picture is presented at most once per display frame and at
-// least 30 times a second, checked on every call, so a run with Delay 0 (one
-// keyPressed per frame) is not slowed down by presenting.
+// on stderr) and keeps time with the system clock. The picture is presented at
+// most once per display frame and at least 30 times a second, checked on every
+// call, so a run with Delay 0 (one keyPressed per frame) is not slowed down by
+// presenting.
 // Limitations: keys outside ASCII and the PC's extended set are ignored; the key
 // buffer holds 15 keystrokes like a PC's and drops further ones. Closing the
 // window ends the program with exit code 0.
@@ -28,7 +29,6 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -242,6 +242,22 @@ class WindowBackend final : public Backend {
 
   void finish() override { tone_.frequencyHz.store(0); }
 
+  // The picture pixel under a window pixel (as mouse and touch events give them),
+  // through the scale and the bars: false, px and py untouched, on a bar. This is
+  // the one place window coordinates are turned into the program's.
+  bool windowToPicture(int wx, int wy, int& px, int& py) const {
+    // Where the desktop scales windows, the renderer's pixels are not the window's.
+    int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+    SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
+    if (SDL_GetRendererOutputSize(renderer_.get(), &outputWidth, &outputHeight) == 0 && windowWidth > 0 &&
+        windowHeight > 0) {
+      wx = static_cast<int>(static_cast<long long>(wx) * outputWidth / windowWidth);
+      wy = static_cast<int>(static_cast<long long>(wy) * outputHeight / windowHeight);
+    }
+    const SDL_Rect area = pictureArea();
+    return platform::windowToPicture({area.x, area.y, area.w, area.h}, wx, wy, px, py);
+  }
+
  private:
   // True (with the reason in error_) when SDL found no display and fell back on a
   // driver that shows nothing: the window would be invisible and the program would
@@ -384,17 +400,6 @@ class WindowBackend final : public Backend {
     return {area.x, area.y, area.width, area.height};
   }
 
- public:
-  // The picture pixel under a window pixel, through the scale and the bars: false
-  // (px, py untouched) when the window pixel lies on a bar. The pointer's
-  // coordinates come in window pixels; this is the one place they are turned into
-  // the program's. Window and renderer pixels are the same (no high-DPI window).
-  bool windowToPicture(int wx, int wy, int& px, int& py) const {
-    const SDL_Rect area = pictureArea();
-    return platform::windowToPicture({area.x, area.y, area.w, area.h}, wx, wy, px, py);
-  }
-
- private:
   // Handles every event that waits.
   void pollEvents() {
     SDL_Event event;
