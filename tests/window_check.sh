@@ -7,7 +7,7 @@
 # exit code 0. Without any display hrevolve must refuse with exit code 1.
 # Then the picture at any size: a window resized to 1000 x 700 (a factor of 1.46,
 # bars at the sides) and --fullscreen on a 1024 x 768 screen (1.6, no bars) and on
-# a 1366 x 768 one (bars at the sides) must show the headless screenshot's colour at the centre
+# a 1366 x 768 one (bars at the sides, in the contrast palette) must show the headless screenshot's colour at the centre
 # of every pixel's block, with black bars; F12 in the window must save a PNG equal
 # to the headless screenshot, in the pictures folder, without reaching the program;
 # and without a sound device the window says so in one line, nothing else.
@@ -154,7 +154,7 @@ if [ "\$1" = resize ]; then
   xwd -silent -name hrevolve -out "$work/after-f12.xwd"
   cp "$work/fit.log" "$work/resize.log"
 else
-  start_window --fullscreen
+  start_window --fullscreen \$2
   xwd -silent -name hrevolve -out "$work/full-\$1.xwd"
 fi
 kill -TERM \$pid
@@ -186,10 +186,13 @@ if [ $typing = yes ]; then
 else
   echo "resized window and F12: skipped (xdotool is not installed, Debian package xdotool)"
 fi
-for screen in 1024x768 1366x768; do
-  xvfb-run -a -s "-screen 0 ${screen}x24" sh "$work/inside-fit.sh" "$screen"
-  "$compare" --fit "$work/full-$screen.xwd" "$work/headless.png"
-done
+# The wide screen shows the contrast palette: the same pixels in the other colours.
+"$program" --headless --keys "$work/keys.txt" --screenshot "$work/headless-contrast.png" \
+  --data-dir "$work/data" --palette contrast
+xvfb-run -a -s "-screen 0 1024x768x24" sh "$work/inside-fit.sh" 1024x768 --palette=standard
+"$compare" --fit "$work/full-1024x768.xwd" "$work/headless.png"
+xvfb-run -a -s "-screen 0 1366x768x24" sh "$work/inside-fit.sh" 1366x768 --palette=contrast
+"$compare" --fit "$work/full-1366x768.xwd" "$work/headless-contrast.png"
 
 "$compare" "$work/window.xwd" "$work/headless.png"
 if [ $typing = yes ]; then
