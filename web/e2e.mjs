@@ -355,29 +355,35 @@ async function checkCannotStart(browser, url, singleUrl) {
 
 // The largest 4:3 rectangle of whole CSS pixels in width x height, centred.
 function largest43(width, height) {
-  const w = Math.min(width, Math.floor((height * 4) / 3));
-  const h = Math.floor((w * 3) / 4);
-  return { left: (width - w) / 2, top: (height - h) / 2, width: w, height: h };
+  const h = Math.min(height, Math.floor((width * 3) / 4));
+  const w = Math.min(width, Math.floor((h * 4) / 3));
+  return { left: Math.floor((width - w) / 2), top: Math.floor((height - h) / 2), width: w, height: h };
 }
 
 // At each window size the canvas takes the largest 4:3 area of the window, and a
 // screenshot of the page, sampled at the centre of every program pixel's block,
 // shows that pixel's colour.
 async function checkScaling(browser, url) {
-  for (const viewport of [{ width: 1024, height: 768 }, { width: 1366, height: 768 }, { width: 1920, height: 1080 }]) {
-    const label = `scaling ${viewport.width}x${viewport.height}`;
+  const sizes = [{ width: 1024, height: 768 }, { width: 1366, height: 768 }, { width: 1920, height: 1080 },
+    { width: 1000, height: 700, fullScreen: true }];
+  for (const { fullScreen, ...viewport } of sizes) {
+    const label = `scaling ${viewport.width}x${viewport.height}${fullScreen ? " in full screen" : ""}`;
     const { page } = await openPage(browser, url, viewport);
+    if (fullScreen) {
+      // The button puts the picture's stage in full screen (here: the whole 1000 x 700 screen).
+      await page.click("#full-screen");
+      await page.waitForFunction(() => document.fullscreenElement === document.getElementById("stage"),
+        null, { timeout: 5000 });
+      await page.waitForTimeout(200);
+    }
     await typeStep(page, { keys: ["x"], shot: `scaled-${viewport.width}` });
     const box = await page.evaluate(() => {
       const r = document.getElementById("screen").getBoundingClientRect();
       return { left: r.left, top: r.top, width: r.width, height: r.height };
     });
     const want = largest43(viewport.width, viewport.height);
-    for (const key of ["width", "height"]) {
+    for (const key of ["left", "top", "width", "height"]) {
       if (box[key] !== want[key]) fail(`${label}: canvas ${key} ${box[key]}, not ${want[key]}`);
-    }
-    for (const key of ["left", "top"]) {
-      if (Math.abs(box[key] - want[key]) > 0.5) fail(`${label}: canvas ${key} ${box[key]}, not ${want[key]}`);
     }
     const picture = await canvasPixels(page);
     const shot = PNG.sync.read(await page.screenshot());
@@ -508,7 +514,8 @@ async function main() {
     const says = await checkCannotStart(browser, url, pathToFileURL(singleFile).href);
     console.log(`web: a page that cannot start says why (from disk, a part not loaded, no WebAssembly); from disk: ${says}`);
     await checkScaling(browser, url);
-    console.log("web: at 1024x768, 1366x768 and 1920x1080 the canvas fills the largest 4:3 area, every pixel in its colour");
+    console.log("web: at 1024x768, 1366x768, 1920x1080 and in full screen the canvas fills the largest 4:3 area, " +
+      "every pixel in its colour");
     const plainStars = starFolder("plain-stars", []);
     await checkContrastSwitch(browser, url, plainStars);
     console.log("web: the contrast switch shows the desktop's --palette contrast colours and is remembered");

@@ -108,17 +108,21 @@
     fileNote.textContent = "(read when the title screen was left; reload the page to change them)";
   }
 
-  // The largest 4:3 rectangle that fits width x height, in whole CSS pixels.
+  // The largest 4:3 rectangle that fits width x height, in whole CSS pixels, centred
+  // on whole pixels too (a half-pixel offset would make the blocks uneven).
   function largest43(width, height) {
-    const w = Math.min(width, Math.floor((height * 4) / 3));
-    return { width: w, height: Math.floor((w * 3) / 4) };
+    const h = Math.min(height, Math.floor((width * 3) / 4));
+    const w = Math.min(width, Math.floor((h * 4) / 3));
+    return { left: Math.floor((width - w) / 2), top: Math.floor((height - h) / 2), width: w, height: h };
   }
 
-  // Sizes the canvas to the largest 4:3 area of the window (or of the screen in
-  // full screen), at any factor: pixelated scaling keeps the program's pixels
-  // sharp blocks, exact squares at whole factors.
+  // Sizes and places the canvas in the largest 4:3 area of the window (or of the
+  // screen in full screen), at any factor: pixelated scaling keeps the program's
+  // pixels sharp blocks, exact squares at whole factors.
   function fitCanvas() {
     const area = largest43(stage.clientWidth || window.innerWidth, stage.clientHeight || window.innerHeight);
+    canvas.style.left = `${area.left}px`;
+    canvas.style.top = `${area.top}px`;
     canvas.style.width = `${Math.max(area.width, 64)}px`;
     canvas.style.height = `${Math.max(area.height, 48)}px`;
   }
