@@ -4,8 +4,6 @@
 
 #include "explorer/explorer.h"
 #include "platform/platform.h"
-#include "probe/probe.h"
-#include "starfiles/starfiles.h"
 
 namespace explorer {
 
@@ -42,9 +40,9 @@ void discardCursorPatch() {
   state.cursorShown = false;
 }
 
-void releasePatches() {
-  probe::dropEclipseBlocks();
-  starfiles::dropStarsPatch();
+void forgetSamples() { state.samplesValid = false; }
+
+void dropCursorBlocks() {
   discardCursorPatch();
   // The age cursor's column too, so that quitting from the zoom screen leaves nothing held.
   state.ageCursorPatch.reset();

@@ -144,8 +144,11 @@ Real sampleAgeOf(const TrackSample& sample);
 // Stored entry i (1-based).
 const TrackSample& storedSample(int i);
 
-// Drops every saved screen patch: the probe's, the star overlay's and the cursor's.
-void releasePatches();
+// Forgets the stored samples: the next Run samples the track anew.
+void forgetSamples();
+// Drops the blocks under the cross cursor and the zoom screen's age cursor, without
+// putting them back (registered with the kit's releasePatches).
+void dropCursorBlocks();
 // Releases the cross cursor's patch without putting it back.
 void discardCursorPatch();
 // Saves the 11 x 11 block around (x, y) and draws the white cross.

@@ -9,7 +9,7 @@
 #include "grid/grid.h"
 #include "platform/platform.h"
 #include "run/run.h"
-#include "shell/shell.h"
+#include "shell/screen_kit.h"
 #include "starfiles/starfiles.h"
 
 namespace explorer {
@@ -137,7 +137,7 @@ bool enterOn(int item) { return isEnter() && state.explorerItem == item; }
 // PgDn: the zoom screen, then the explorer built anew for the automatic Run.
 void openZoomScreen() {
   ++state.screenPage;
-  releasePatches();
+  shell::releasePatches();
   zoomScreen();
   if (state.returnedFromZoom) buildExplorerScreen();
 }
@@ -193,12 +193,12 @@ void nextNumber() {
   drawExplorerItem(platform::brown, itemNumber);
 }
 
-// Evolve: back to the main screen with Run highlighted and no run paused.
+// Evolve: back to the main screen (which the main program draws) with Run highlighted
+// and no run paused.
 void evolve() {
   shell::state.currentItem = shell::itemRun;
-  releasePatches();
-  run::state.runFinished = true;
-  shell::drawMainScreen();
+  shell::releasePatches();
+  run::forgetPausedRun();
 }
 
 // Enter on a mass box: that mass is explored from the next Run on.

@@ -7,7 +7,7 @@
 #include "explorer/explorer.h"
 #include "grid/grid.h"
 #include "platform/platform.h"
-#include "shell/shell.h"
+#include "shell/screen_kit.h"
 
 namespace explorer {
 
@@ -133,7 +133,7 @@ void explorerRun() {
     drawExplorerItem(platform::brown, itemRun);
   }
   if (ex.sampleCount != ex.sampledCount || ex.explorerMass != ex.sampledMass) ex.samplesValid = false;
-  releasePatches();
+  shell::releasePatches();
   drawStarsBox(platform::lightGrey, true);
   drawStarsBox(platform::white, false);
   diagram::clearDiagram();

@@ -7,7 +7,7 @@
 #include "explorer/explorer.h"
 #include "grid/grid.h"
 #include "platform/platform.h"
-#include "shell/shell.h"
+#include "shell/screen_kit.h"
 
 namespace explorer {
 
@@ -180,7 +180,7 @@ Turn handleZoomKey() {
     }
     redrawPage();
   }
-  if (enterOn(zoomItemQuit) || isLetter('q')) shell::confirmQuit();
+  if (enterOn(zoomItemQuit) || isLetter('q')) shell::confirmQuit(shell::QuitBoxPlace::zoomScreen);
   if (isEnter() && ex.zoomItem >= 1 && ex.zoomItem <= massCount) chooseZoomMass(ex.zoomItem);
   if (!s.keyExtended && s.keyCode == shell::keyTab) ex.menuMode = !ex.menuMode;
   if (ex.menuMode) {

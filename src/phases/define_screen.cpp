@@ -6,7 +6,7 @@
 #include "explorer/explorer.h"
 #include "phases/phases.h"
 #include "platform/platform.h"
-#include "shell/shell.h"
+#include "shell/screen_kit.h"
 
 namespace phases {
 
@@ -104,7 +104,7 @@ void editLimit() {
   layoutDefineItems();
   const shell::ShellState& s = shell::state;
   int x = s.itemX[box] + 37, y = s.itemY[box] + 12;
-  explorer::state.samplesValid = false;  // stored samples carry the old phase colours
+  explorer::forgetSamples();  // stored samples carry the old phase colours
   Real& entry = d.limitEntry[static_cast<std::size_t>(box)];
   shell::textAt(x, y, platform::lightGrey, shell::realDecimals(entry, 3));
   if (!d.limitEditing) entry = 0;

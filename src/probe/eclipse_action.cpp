@@ -5,7 +5,7 @@
 #include "explorer/explorer.h"
 #include "platform/platform.h"
 #include "probe/probe.h"
-#include "shell/shell.h"
+#include "shell/screen_kit.h"
 
 namespace probe {
 

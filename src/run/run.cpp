@@ -7,7 +7,7 @@
 #include "grid/grid.h"
 #include "platform/platform.h"
 #include "run/run.h"
-#include "shell/shell.h"
+#include "shell/screen_kit.h"
 
 namespace run {
 
@@ -296,5 +296,13 @@ void runEvolution() {
   }
   r.runFinished = true;
 }
+
+void takeStepAndEnd() {
+  const shell::ShellState& s = shell::state;
+  state.runStep = Real(s.fieldValue[shell::itemStep]) * thousand;
+  state.runEnd = Real(s.fieldValue[shell::itemEnd]) * million;
+}
+
+void forgetPausedRun() { state.runFinished = true; }
 
 }  // namespace run

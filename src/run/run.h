@@ -51,6 +51,10 @@ constexpr int noMark = 1000;
 
 // The Run action: animates until the end, a pause or a break.
 void runEvolution();
+// Takes Step and End from their boxes, so that a paused run goes on with them.
+void takeStepAndEnd();
+// Forgets a paused run: the next Run starts afresh (the explorer's Evolve).
+void forgetPausedRun();
 // Writes a mass's label beside the start of its track.
 void drawMassLabel(MassIndex m, int colour);
 // Writes the running age in My with two decimals at (375, 387).

@@ -4,8 +4,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "run/run.h"
-#include "shell/shell.h"
+#include "shell/screen_kit.h"
 
 namespace shell {
 
@@ -83,10 +82,10 @@ bool fieldTakesKey() {
   return isDigit(code) && !state.fieldEditing;
 }
 
-void editField() {
+bool editField(bool runPaused) {
   int item = state.currentItem;
   // Start and End belong to the paused run and cannot change under it.
-  if (!run::state.runFinished && item < itemStep) return;
+  if (runPaused && item < itemStep) return false;
   loadMainLayout();
   int x = state.itemX[item] + 10, y = state.itemY[item] + 12;
   std::int32_t& value = state.fieldValue[item];
@@ -108,8 +107,7 @@ void editField() {
     textAt(x, y, platform::white, "     ");
   }
   state.fieldEditing = true;
-  run::state.runStep = Real(state.fieldValue[itemStep]) * 1000;
-  run::state.runEnd = Real(state.fieldValue[itemEnd]) * 1000000;
+  return true;
 }
 
 }  // namespace shell

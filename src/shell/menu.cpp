@@ -1,5 +1,5 @@
-// The main menu: its layout, its boxes, the highlight tables and the
-// mass, Trace and Phases switches.
+// The main menu: what its boxes show, the highlight tables, the main screen and the
+// mass, Trace and Phases switches (its layout is the kit's, in layout.cpp).
 #include <array>
 #include <string>
 #include <string_view>
@@ -14,32 +14,6 @@
 namespace shell {
 
 namespace {
-
-struct Corner {
-  int x, y;
-};
-
-// Top-left corners of the main menu's items 18..35 (items 1..17 are the mass column).
-constexpr std::array<Corner, 18> mainCorners = {{
-    {70, 20},      // 18 Start
-    {160, 20},     // 19 End
-    {70, 60},      // 20 Step
-    {160, 60},     // 21 Delay
-    {70, 176},     // 22 Trace
-    {70, 358},     // 23 Run
-    {160, 358},    // 24 Quit
-    {70, 100},     // 25 Elapsed
-    {160, 100},    // 26 never drawn
-    {70, 398},     // 27 Explore
-    {160, 176},    // 28 Phases
-    {70, 216},     // 29 Eclipse
-    {160, 216},    // 30 Stars
-    {70, 256},     // 31 Define
-    {160, 256},    // 32 File
-    {1000, 1000},  // 33..35 parked off the screen
-    {1000, 1000},
-    {1000, 1000},
-}};
 
 // A label written on a box's top edge, in a gap cut from x + k to x + 80 - k.
 struct EdgeLabel {
@@ -66,23 +40,6 @@ constexpr InsideLabel insideLabels[] = {
 
 // Units of the numeric fields 18..21.
 constexpr std::string_view fieldUnits[] = {"My", "My", "ky", "ms"};
-
-// How each mass box writes its label: decimals and offset from the box's left edge.
-struct MassLabelStyle {
-  int decimals;
-  int dx;
-};
-constexpr std::array<MassLabelStyle, massCount + 1> massLabelStyles = {{
-    {0, 0},                                  // unused
-    {0, 16}, {0, 16}, {0, 16}, {0, 16},      // 25 20 15 12
-    {0, 21}, {0, 21}, {0, 21}, {0, 21}, {0, 21},  // 9 7 5 4 3
-    {1, 12},                                 // 2.5
-    {0, 21},                                 // 2
-    {1, 11}, {1, 11},                        // 1.7 1.5
-    {2, 7},                                  // 1.25
-    {0, 20},                                 // 1
-    {1, 12}, {1, 12},                        // 0.9 0.8
-}};
 
 // One row of the arrow tables: where Left, Right, Up and Down go from an item.
 struct Moves {
@@ -166,18 +123,7 @@ void drawItemContents(int item, int x, int y, int colour, int valueColour) {
 
 }  // namespace
 
-void loadMainLayout() {
-  for (int i = 1; i <= massCount; ++i) {
-    state.itemX[i] = 15;
-    state.itemY[i] = static_cast<std::int16_t>(26 * i - 6);
-  }
-  for (int i = itemStart; i < itemTableSize; ++i) {
-    state.itemX[i] = static_cast<std::int16_t>(mainCorners[i - itemStart].x);
-    state.itemY[i] = static_cast<std::int16_t>(mainCorners[i - itemStart].y);
-  }
-}
-
-void drawMenuItem(int item, int colour) {
+void drawMainMenuItem(int item, int colour) {
   loadMainLayout();
   int x = state.itemX[item], y = state.itemY[item];
   int valueColour = (colour == platform::brown || colour == platform::white) ? platform::white
@@ -191,18 +137,10 @@ void drawMenuItem(int item, int colour) {
   drawItemContents(item, x, y, colour, valueColour);
 }
 
-void writeMassBoxLabel(MassIndex m, int colour) {
-  const MassLabelStyle& style = massLabelStyles[m];
-  textAt(state.itemX[m] + style.dx, state.itemY[m] + 7, colour,
-         realToText(grid::initialMass(m), style.decimals));
-}
-
 void drawMassBoxLabel(MassIndex m) {
   loadMainLayout();
   writeMassBoxLabel(m, state.massSelected[m] ? platform::brown : platform::white);
 }
-
-void clearScreen() { platform::bar(1, 1, platform::getMaxX(), platform::getMaxY()); }
 
 void drawMainScreen() {
   clearScreen();

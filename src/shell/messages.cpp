@@ -9,9 +9,8 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
-#include "explorer/explorer.h"
 #include "platform/platform.h"
-#include "shell/shell.h"
+#include "shell/screen_kit.h"
 
 namespace shell {
 
@@ -100,9 +99,8 @@ bool confirmBreak() {
   return yes;
 }
 
-void confirmQuit() {
-  // On the zoom screen the box stands lower, clear of the page titles.
-  bool onZoomScreen = explorer::state.screenPage > 1;
+void confirmQuit(QuitBoxPlace place) {
+  bool onZoomScreen = place == QuitBoxPlace::zoomScreen;
   int x = onZoomScreen ? 313 : 408;
   int y = onZoomScreen ? 60 : 40;
   beep(beepHz);
@@ -111,7 +109,7 @@ void confirmQuit() {
   bool yes = readYesNo();
   closePanel(save);
   if (!yes) return;
-  explorer::releasePatches();
+  releasePatches();
   platform::exitProgram(0);
 }
 

@@ -62,7 +62,10 @@ void handleOrdinaryKey() {
       state.currentItem <= massCount) {
     toggleMass();
   }
-  if (state.currentItem >= itemStart && state.currentItem <= itemDelay && fieldTakesKey()) editField();
+  if (state.currentItem >= itemStart && state.currentItem <= itemDelay && fieldTakesKey() &&
+      editField(!run::state.runFinished)) {
+    run::takeStepAndEnd();
+  }
   if (run::state.runFinished && (enterOn(itemTrace) || isLetter('t'))) {
     moveHighlightTo(itemTrace);
     toggleTrace();
@@ -87,10 +90,11 @@ void handleOrdinaryKey() {
     starfiles::nextDataFile();
   }
   if (enterOn(itemExplore) || isLetter('x')) {
-    explorer::releasePatches();
+    releasePatches();
     explorer::state.samplesValid = false;
     explorer::state.returnedFromZoom = false;
     explorer::exploreTrack();
+    drawMainScreen();
   }
 }
 
@@ -104,16 +108,6 @@ void resetProgramState() {
   probe::state = probe::ProbeState{};
   starfiles::state = starfiles::StarFilesState{};
   explorer::state = explorer::ExplorerState{};
-}
-
-void readKeyCode() {
-  state.keyExtended = false;
-  int c = platform::readKey();
-  if (c == 0) {
-    c = platform::readKey();
-    state.keyExtended = true;
-  }
-  state.keyCode = c;
 }
 
 void setDefaults() {
@@ -168,6 +162,11 @@ void mainLoop() {
 }
 
 void runProgram() {
+  connectMenuItemDrawing(drawMainMenuItem);
+  // Dropped in this order when the explorer opens or the program quits.
+  registerHeldBlocks(probe::dropEclipseBlocks);
+  registerHeldBlocks(starfiles::dropStarsPatch);
+  registerHeldBlocks(explorer::dropCursorBlocks);
   resetProgramState();
   startGraphics();
   showTitleScreen();

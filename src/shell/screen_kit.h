@@ -1,0 +1,128 @@
+// The screen kit: what every screen of the program draws and reads with. The state
+// the screens share (the last key, the highlight, the box-position table, the
+// settings), text, panels and message boxes, sounds, the numeric fields and number
+// formatting, the main menu's layout and boxes, and the held screen blocks.
+// It sits below the subsystems and calls none of them (only the platform layer and
+// the stateless model grid, for the mass labels).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "common/types.h"
+#include "platform/platform.h"
+
+namespace shell {
+
+// Items of the shared box-position table, 1..35 (index 0 unused).
+constexpr int itemTableSize = 36;
+
+// The state every screen shares: keys, highlight, box table, settings, fields.
+struct ShellState {
+  int keyCode = 0;             // last key: character code, or scan code when extended
+  bool keyExtended = false;    // keyCode is an extended key's scan code
+  std::uint8_t currentItem = 23;
+  std::uint8_t previousItem = 0;
+  std::uint8_t itemCount = 32;
+  std::array<std::int16_t, itemTableSize> itemX{};  // box positions, shared by every screen
+  std::array<std::int16_t, itemTableSize> itemY{};
+  std::array<bool, massCount + 1> massSelected{};   // by MassIndex 1..17
+  bool traceOn = true;
+  bool phasesOn = true;
+  std::array<std::int32_t, 22> fieldValue{};        // items 18..21: Start, End, Step, Delay
+  bool fieldEditing = false;
+  std::int8_t fieldDigits = 0;
+  int frameColour = platform::white;
+};
+inline ShellState state;
+
+// Menu items with a meaning of their own.
+enum Item : int {
+  itemStart = 18, itemEnd = 19, itemStep = 20, itemDelay = 21, itemTrace = 22, itemRun = 23,
+  itemQuit = 24, itemElapsed = 25, itemExplore = 27, itemPhases = 28, itemEclipse = 29,
+  itemStars = 30, itemDefine = 31, itemFile = 32
+};
+
+// Key codes the program tests for.
+enum Key : int {
+  keyBackspace = 8, keyTab = 9, keyEnter = 13, keyEscape = 27,
+  scanHome = 71, scanUp = 72, scanPgUp = 73, scanLeft = 75, scanRight = 77, scanEnd = 79,
+  scanDown = 80, scanPgDn = 81
+};
+
+// --- Keys ---
+// Waits for one key and stores it in keyCode / keyExtended.
+void readKeyCode();
+
+// --- The main menu's layout and boxes ---
+// Writes the main layout into itemX, itemY.
+void loadMainLayout();
+// Draws one main-menu box in a colour (15 normal, 6 highlighted, 7 wipe). The main
+// menu knows what each box shows; the screens that change it (the run's fields and
+// Elapsed, the File, Stars and Eclipse switches) redraw the box through this, which
+// the main program connects at start-up (connectMenuItemDrawing).
+void drawMenuItem(int item, int colour);
+void connectMenuItemDrawing(void (*draw)(int item, int colour));
+// Writes the mass of box m in a colour, at the box's place in the current layout
+// (the main menu, the explorer and the zoom screen label their mass boxes alike).
+void writeMassBoxLabel(MassIndex m, int colour);
+// Fills the whole screen with the current fill.
+void clearScreen();
+
+// --- Numeric fields and number formatting ---
+// True when the key in keyCode is taken by the highlighted numeric field.
+bool fieldTakesKey();
+// Puts the key in keyCode into the highlighted numeric field; while a run is paused
+// Start and End belong to it and refuse the key. True when the field took it.
+bool editField(bool runPaused);
+// Decimal text of a 16-bit value, at most 5 characters.
+std::string intToText(std::int16_t value);
+// The value with three decimals, cut (not rounded again) to n decimals (0..3).
+std::string realToText(Real value, int decimals);
+// The n characters after the decimal point of the value written with three decimals.
+std::string realDecimals(Real value, int decimals);
+// True when realToText gives the same text for both values; cheap enough for every frame.
+bool sameRealText(Real a, Real b, int decimals);
+
+// --- Message boxes, text and sounds ---
+// A panel's saved screen block, owned by whoever opened it.
+using PanelSave = std::optional<platform::SavedBlock>;
+// Writes text in a colour, leaving the drawing colour as it was.
+void textAt(int x, int y, int colour, std::string_view text);
+// Draws a grey panel with a dark shadow and a white outline.
+void drawPanel(int x1, int y1, int x2, int y2);
+// Saves the screen under a panel (shadow included), draws the panel and hands back the save.
+PanelSave openPanel(int x1, int y1, int x2, int y2);
+// Puts the screen under a panel back and releases the save.
+void closePanel(PanelSave& save);
+// A 100 ms tone.
+void beep(int frequencyHz);
+// Three beeps 50 ms apart.
+void tripleBeep();
+// "Break (y/n)?": true for y.
+bool confirmBreak();
+// Where the "Quit (y/n)?" box stands: at the top, or lower on the zoom screen, clear
+// of its page titles.
+enum class QuitBoxPlace { top, zoomScreen };
+// "Quit (y/n)?": y drops every held block and ends the program, n returns.
+void confirmQuit(QuitBoxPlace place = QuitBoxPlace::top);
+void warnZeroStep();
+void warnEndBeforeStart();
+void warnOutOfGrid();
+void warnBadDataFormat();
+void warnNoDataFile();
+// Opens the "Please wait" panel; the caller closes it with hidePleaseWait.
+PanelSave showPleaseWait();
+void hidePleaseWait(PanelSave& save);
+
+// --- Held screen blocks ---
+// Each subsystem that keeps screen blocks held between keys (the eclipse region, the
+// star overlay, the explorer's cursors) registers the function that drops its blocks.
+void registerHeldBlocks(void (*drop)());
+// Drops every held block without putting it back, in the order of registration: when
+// the explorer opens or changes screens, and when the program quits.
+void releasePatches();
+
+}  // namespace shell
