@@ -140,7 +140,20 @@ start_window() {
   done
   sleep 0.5
 }
-if [ "\$1" = resize ]; then
+if [ "\$1" = title ]; then
+  # No scripted keys: F12 on the title screen, where any key the program saw would leave it.
+  HOME="$work/home" ASAN_OPTIONS="\${ASAN_OPTIONS:-}:detect_leaks=0" \
+    "$program" --scale 1 --data-dir "$work/data" 2> "$work/title.log" &
+  pid=\$!
+  window=\$(xdotool search --sync --name '^hrevolve\$' | head -1)
+  sleep 1
+  xdotool mousemove --window "\$window" 100 100
+  xdotool key F12
+  tries=0
+  until grep -q "picture saved as" "$work/title.log" || [ \$tries -gt 50 ]; do tries=\$((tries + 1)); sleep 0.1; done
+  sleep 0.5
+  xwd -silent -name hrevolve -out "$work/title-after-f12.xwd"
+elif [ "\$1" = resize ]; then
   start_window --scale 1
   window=\$(xdotool search --name '^hrevolve\$' | head -1)
   xdotool windowsize "\$window" 1000 700
@@ -175,6 +188,16 @@ if [ $typing = yes ]; then
   fi
   "$compare" --fit "$work/after-f12.xwd" "$work/headless.png"
   echo "F12: saved $(basename "$saved"), equal to the headless screenshot"
+  : > "$work/empty.txt"
+  "$program" --headless --keys "$work/empty.txt" --screenshot "$work/headless-title.png" --data-dir "$work/data"
+  xvfb-run -a -s "-screen 0 1600x1200x24" sh "$work/inside-fit.sh" title
+  if ! grep -q "picture saved as" "$work/title.log"; then
+    echo "window_check: F12 on the title screen saved no picture" >&2
+    cat "$work/title.log" >&2
+    exit 1
+  fi
+  "$compare" "$work/title-after-f12.xwd" "$work/headless-title.png"
+  echo "F12 on the title screen: the picture saved, the title still shown (the key never reached the program)"
   # Nothing on stderr but our own lines: at most one says there is no sound.
   others=$(grep -v -e '^hrevolve: test keys done$' -e '^hrevolve: picture saved as ' \
     -e '^hrevolve: no sound device found, running without sound$' "$work/resize.log" || true)
