@@ -176,6 +176,10 @@
     } catch {
       /* not remembered, but still switched */
     }
+    // Before the program starts, its arguments still decide; afterwards it is told.
+    const at = programArguments.indexOf("--palette");
+    if (at >= 0) programArguments.splice(at, 2);
+    if (contrastSwitch.checked) programArguments.push("--palette", "contrast");
     if (Module._hrevolve_usePalette && started) Module._hrevolve_usePalette(contrastSwitch.checked ? 1 : 0);
     canvas.focus();
   }
