@@ -2,9 +2,9 @@
 // loads; in the one-file page hrevolve.html it is written in after this file),
 // fits its canvas to the largest 4:3 area of the window, saves and prints the
 // picture, switches the palette, says in plain words when the program cannot
-// start, and hands the program the star files: the bundled examples, which the build put under /stars in the
-// program's in-memory file system, and the user's own "*.dat" files, written
-// there from the file picker or a drop on the page. The program lists /stars
+// start, and hands the program the star files: the bundled examples, which the
+// build put under /stars in the program's in-memory file system, and the user's
+// own "*.dat" files, written there from the file picker or a drop on the page. The program lists /stars
 // once, when its title screen is left, as the desktop program lists its folder,
 // so files can be added until then; afterwards the page says that a reload is
 // needed. Keys, sound and drawing are the program's own (backend_browser.cpp).
@@ -28,13 +28,20 @@
   const waitingFiles = new Map();
   let fileSystemReady = false;
   let filesRead = false;  // the program has listed /stars
-  let started = false;  // the program has shown its title
+  let started = false;  // the program's runtime is up (main runs next)
   let cannotStart = false;  // the page has said why the program cannot run
 
   // Shows a message over the picture ("" hides it); once the page has said why the
   // program cannot start, that explanation stays.
   function showStatus(text) {
     if (!cannotStart) statusLine.textContent = text;
+  }
+
+  // What to do when the program could not start.
+  function whatToDo() {
+    return singleFile
+      ? "Reload the page; if that does not help, open it in a current Firefox, Chrome, Edge or Safari."
+      : "Reload the page; if that does not help, open hrevolve.html, the one-file page, instead.";
   }
 
   // Says, for good, that the program cannot start, why, and what to do.
@@ -203,8 +210,7 @@
     script.src = "hrevolve.js";
     script.async = true;
     script.onerror = () => showCannotStart("hrevolve cannot start: its program part " +
-      "(hrevolve.js) could not be loaded. Check the connection and reload the page, or " +
-      "open hrevolve.html, the one-file page, instead.");
+      `(hrevolve.js) could not be loaded. ${whatToDo()}`);
     document.body.appendChild(script);
   }
 
@@ -233,8 +239,7 @@
     onHrevolveEvent: onProgramEvent,
     onAbort(what) {
       if (!started) {
-        showCannotStart(`hrevolve could not start (${what}). Reload the page; if that does ` +
-          "not help, open hrevolve.html, the one-file page, instead.");
+        showCannotStart(`hrevolve could not start (${what}). ${whatToDo()}`);
         return;
       }
       showStatus(`hrevolve stopped with an error (${what}). Reload the page to start it again.`);
@@ -285,8 +290,7 @@
   // that failed; later ones are shown as they come.
   function onPageError(message) {
     if (!started) {
-      showCannotStart(`hrevolve could not start (${message}). Reload the page; if that ` +
-        "does not help, open hrevolve.html, the one-file page, instead.");
+      showCannotStart(`hrevolve could not start (${message}). ${whatToDo()}`);
     } else {
       showStatus(`Error: ${message}`);
     }
@@ -300,8 +304,7 @@
   // Never "Loading..." for ever: a program that has not shown its title by now will not.
   setTimeout(() => {
     if (!started) {
-      showCannotStart(`hrevolve has not started after ${startTimeoutMs / 1000} seconds. ` +
-        "Reload the page; if that does not help, open hrevolve.html, the one-file page, instead.");
+      showCannotStart(`hrevolve has not started after ${startTimeoutMs / 1000} seconds. ${whatToDo()}`);
     }
   }, startTimeoutMs);
   loadProgram();
