@@ -304,7 +304,8 @@
   // Never "Loading..." for ever: a program that has not shown its title by now will not.
   setTimeout(() => {
     if (!started) {
-      showCannotStart(`hrevolve has not started after ${startTimeoutMs / 1000} seconds. ${whatToDo()}`);
+      // Not for good: a very slow machine may still get there, and the line then goes.
+      showStatus(`hrevolve has not started after ${startTimeoutMs / 1000} seconds. ${whatToDo()}`);
     }
   }, startTimeoutMs);
   loadProgram();
