@@ -98,6 +98,31 @@ TEST(StateDump, WritesAFileNameOfAnyBytesAsJson) {
   EXPECT_EQ(files->items[0].text, odd);
 }
 
+TEST(StateDump, KeepsAWellFormedUtf8CharacterWholeAndEscapesEveryOtherByte) {
+  struct Name {
+    std::string file, inJson;
+  };
+  const std::vector<Name> names = {
+      {"\xC3\xA9toiles.dat", "\"\xC3\xA9toiles.dat\""},                    // é: two bytes, one character
+      {"\xE2\x82\xAC.dat", "\"\xE2\x82\xAC.dat\""},                        // the euro sign
+      {"\xF0\x9F\x8C\x9F.dat", "\"\xF0\x9F\x8C\x9F.dat\""},              // outside the BMP
+      {"c\xC3.dat", "\"c\\u00c3.dat\""},                                    // cut short
+      {"o\xC0\xAF.dat", "\"o\\u00c0\\u00af.dat\""},                        // overlong
+      {"s\xED\xA0\x80.dat", "\"s\\u00ed\\u00a0\\u0080.dat\""},            // a surrogate
+  };
+  TempFolder dir;
+  for (const Name& n : names) dir.write(n.file, "Sun     3.761 0.000 6 4 14\n");
+  TempFolder out;
+  const HeadlessResult r = runHeadless("x", {"--data-dir", dir.path(), "--dump-state", out / "dump.json"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::ifstream in(out / "dump.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  for (const Name& n : names) EXPECT_NE(text.str().find(n.inJson), std::string::npos) << n.inJson;
+  std::string error;
+  EXPECT_TRUE(soak::parseJson(text.str(), error).has_value()) << error;
+}
+
 TEST(StateDump, ThatCannotBeWrittenFailsTheRun) {
   TempFolder dir;
   const HeadlessResult r = runHeadless("x", {"--dump-state", dir / "no-such-folder/dump.json"});

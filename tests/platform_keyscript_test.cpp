@@ -97,10 +97,10 @@ TEST(ShotNames, OnlyPlainPngFileNames) {
   }
 }
 
-// A script player over a parsed script, recording the shots it takes.
+// A script player over a script, recording the shots it takes.
 struct Player {
   explicit Player(std::string_view text)
-      : player(platform::parseKeyScript(text).steps, [this](const std::string& n) { shots.push_back(n); }) {}
+      : player(std::string(text), [this](const std::string& n) { shots.push_back(n); }) {}
   std::vector<std::string> shots;
   platform::ScriptPlayer player;
 };

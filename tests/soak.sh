@@ -14,6 +14,11 @@
 # build/sanitize/soak-runs/seed-S (with the data folders beside it in data); the seed
 # alone reproduces it: tests/soak.sh --first S --seeds 1.
 set -euo pipefail
+if [[ "${1:-}" == "--help" || "${1:-}" == "-h" ]]; then
+  # The comment above is the usage.
+  sed -n '2,/^set /{/^#/s/^# \{0,1\}//p}' "$0"
+  exit 0
+fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 # The sanitizer build that scripts/test.sh has just made (HREVOLVE_SOAK_BUILD names another).

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -138,6 +139,22 @@ TEST(SoakJson, RefusesWhatIsNotJson) {
     EXPECT_FALSE(soak::parseJson(text, error).has_value()) << text;
     EXPECT_FALSE(error.empty()) << text;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SoakScript, HelpPrintsTheUsageWithoutBuildingOrSoaking) {
+  TempFolder folder;
+  const std::string command = std::string("bash ") + HREVOLVE_SOURCE_DIR + "/tests/soak.sh --help > " +
+                              (folder / "help.txt") + " 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(folder / "help.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("tests/soak.sh --seeds N [--first S]"), std::string::npos) << text.str();
+  EXPECT_EQ(text.str().find("needs a value"), std::string::npos) << text.str();
 }
 
 }  // namespace

@@ -117,6 +117,19 @@ TEST(StarOverlay, ABadLineTakesAwayTheStarsBeforeItAndKeepsNo) {
   EXPECT_EQ(r.tones[0].frequencyHz, 1000);
 }
 
+TEST(StarOverlay, ABadLineTakesAwayALabelThatReachedOutOfTheDiagram) {
+  // The label starts near the right edge of the diagram's inside and runs over the
+  // frame to the screen's edge, outside the block saved before the stars were drawn.
+  TempFolder dir;
+  dir.write("stars.dat", "Test   3.47 0.0 6 4 12\nbad line\n");
+  HeadlessResult r = runHeadless("x<shot:before.png>s<shot:message.png>k", {"--data-dir", dir.path()});
+  const auto& before = r.shots.at("before.png");
+  const auto& message = r.shots.at("message.png");
+  ASSERT_GT(countColour(message, 614, 0, 639, 479, platform::lightRed), 0);  // it did reach out
+  EXPECT_EQ(countColour(r.screen, 614, 0, 639, 479, platform::lightRed), 0);
+  EXPECT_TRUE(sameDiagramPanel(r.screen, before));
+}
+
 TEST(StarOverlay, AnEmptyFileSwitchesTheOverlayOnWithNoStars) {
   TempFolder dir;
   dir.write("empty.dat", "");

@@ -3,14 +3,16 @@
 # script, dumps the X window with xwd and compares it pixel for pixel (after taking
 # out the whole scale) with the headless screenshot of the same keys. With xdotool
 # it then types more keys on the real (virtual) keyboard, compares again and quits
-# with Q, Y; a second window is closed (SIGTERM, SDL's quit event) and must end with
-# exit code 0. Without any display hrevolve must refuse with exit code 1.
+# with Q, Y; a second window is closed (SIGTERM) and a third hung up (SIGHUP), and
+# each must end with exit code 0, the third having written its --dump-state file.
+# Without any display hrevolve must refuse with exit code 1.
 # Then the picture at any size: a window resized to 1000 x 700 (a factor of 1.46,
 # bars at the sides) and --fullscreen on a 1024 x 768 screen (1.6, no bars) and on
-# a 1366 x 768 one (bars at the sides, in the contrast palette) must show the headless screenshot's colour at the centre
-# of every pixel's block, with black bars; F12 in the window must save a PNG equal
-# to the headless screenshot, in the pictures folder, without reaching the program;
-# and without a sound device the window says so in one line, nothing else.
+# a 1366 x 768 one (bars at the sides, in the contrast palette) must show the
+# headless screenshot's colour at the centre of every pixel's block, with black
+# bars; F12 in the window must save a PNG equal to the headless screenshot, in the
+# pictures folder, without reaching the program; and without a sound device the
+# window says so in one line, nothing else.
 #   tests/window_check.sh [BUILD_DIR]     (default: build/release)
 # Exit 0 when all holds, or with a "skipped: ..." line when Xvfb or xwd is missing;
 # nonzero on a mismatch or when the window does not start or end as it should.
@@ -64,10 +66,10 @@ if command -v xdotool >/dev/null 2>&1; then typing=yes; else typing=no; fi
 # the system's display, GL and D-Bus libraries keep some allocations until exit.
 cat > "$work/inside.sh" <<INSIDE
 set -eu
-# Starts the window with the scripted keys and waits until they are done.
+# Starts the window with the scripted keys (and any further options) and waits until they are done.
 start_window() {
   ASAN_OPTIONS="\${ASAN_OPTIONS:-}:detect_leaks=0" HREVOLVE_TEST_KEYS="$work/keys.txt" \
-    "$program" --scale 2 --data-dir "$work/data" 2> "$work/window.log" &
+    "$program" --scale 2 --data-dir "$work/data" "\$@" 2> "$work/window.log" &
   pid=\$!
   tries=0
   until grep -q "test keys done" "$work/window.log"; do
@@ -114,6 +116,14 @@ fi
 start_window
 kill -TERM \$pid
 expect_exit_zero "closing the window"
+
+start_window --dump-state "$work/hangup.json"
+kill -HUP \$pid
+expect_exit_zero "hanging up (SIGHUP)"
+if ! grep -q '"starfiles"' "$work/hangup.json"; then
+  echo "window_check: after SIGHUP the window left no state dump" >&2
+  exit 1
+fi
 INSIDE
 xvfb-run -a -s "-screen 0 1600x1200x24" sh "$work/inside.sh"
 

@@ -255,6 +255,45 @@ async function addStarFiles(page) {
     [pickedFile.name, droppedFile.name], { timeout: 5000 });
 }
 
+// The user's files that go wrong: a name with a path is reduced to its last part and
+// keeps no other file of its batch out, a file the browser cannot read is named at
+// once, and a file whose reading ends after the title screen is left (when the
+// program lists its files) is never listed, but said to have come too late.
+async function checkStarFileTroubles(browser, url) {
+  const { page, problems } = await openPage(browser, url);
+  await page.evaluate(() => {
+    const bytes = () => new TextEncoder().encode("Sun     3.762  0.00  6  4 14\n").buffer;
+    const readable = (name) => ({ name, arrayBuffer: async () => bytes() });
+    const unreadable = { name: "aabroken.dat",
+      arrayBuffer: async () => { throw new DOMException("the file is gone", "NotReadableError"); } };
+    const late = { name: "aalate.dat",
+      arrayBuffer: () => new Promise((resolve) => { window.finishLateFile = () => resolve(bytes()); }) };
+    // Stand-ins for File objects, so that the names and the reading are the test's own.
+    const drop = new Event("drop", { bubbles: true, cancelable: true });
+    Object.defineProperty(drop, "dataTransfer",
+      { value: { files: [readable("sub/dir/aaslash.dat"), unreadable, late, readable("aaafter.dat")] } });
+    document.dispatchEvent(drop);
+  });
+  await page.waitForFunction(() => document.getElementById("file-note").textContent.includes("aabroken.dat"),
+    null, { timeout: 5000 });
+  const listed = () => page.textContent("#file-list");
+  let list = await listed();
+  if (!list.includes("aaslash.dat") || !list.includes("aaafter.dat")) fail(`the page lists "${list}"`);
+  if (/sub|aalate|aabroken/.test(list)) fail(`the page lists "${list}": a path, a file not read yet or an unreadable one`);
+  let note = await page.textContent("#file-note");
+  if (!note.includes("aabroken.dat could not be read (the file is gone)")) fail(`the page says "${note}"`);
+  await typeStep(page, { keys: ["x"], shot: "troubles-main" });
+  await page.evaluate(() => window.finishLateFile());
+  await page.waitForFunction(() => document.getElementById("file-note").textContent.includes("aalate.dat"),
+    null, { timeout: 5000 });
+  note = await page.textContent("#file-note");
+  if (!note.includes("aalate.dat came too late")) fail(`after the late file the page says "${note}"`);
+  list = await listed();
+  if (list.includes("aalate")) fail(`the page lists the late file: "${list}"`);
+  if (problems.length > 0) fail(problems.join("\n"));
+  await page.close();
+}
+
 // One session: title, main screen, the star overlay, a short run to "Out of grid !", Quit.
 const sessionSteps = [
   { keys: [], shot: "title" },
@@ -521,6 +560,8 @@ async function main() {
     console.log("web: the contrast switch shows the desktop's --palette contrast colours and is remembered");
     await checkSavePicture(browser, url, plainStars);
     console.log("web: F12 and Save picture download the picture as a PNG; F12 never reaches the program; print shows the picture alone");
+    await checkStarFileTroubles(browser, url);
+    console.log("web: a path in a name, an unreadable file and a late file are each handled and said");
     const { runMs, yields } = await checkDefaultRun(browser, url, starFolder("default-stars", []));
     console.log(`web: default run (2.5 million frames, Delay 0) matches the desktop and took ` +
       `${(runMs / 1000).toFixed(1)} s, ${(yields.ms / 1000).toFixed(1)} s of it in ${yields.count} returns to the browser`);

@@ -79,21 +79,62 @@
     }
   }
 
-  // Takes the user's files: the "*.dat" ones go to /stars, others are named and skipped.
+  // The last part of a file's name: a name may come with a path ("a/b.dat"), and
+  // /stars holds files, not folders.
+  function baseName(name) {
+    return String(name).split(/[\\/]/).pop();
+  }
+
+  // Reads one of the user's files and puts it into /stars; returns what went wrong,
+  // or "" when it is there. The file is listed only once it has been read whole; one
+  // whose reading ends after the program has listed /stars would never be seen by it,
+  // so it is left out and said to be late.
+  async function addStarFile(file, name) {
+    let bytes;
+    try {
+      bytes = new Uint8Array(await file.arrayBuffer());
+    } catch (error) {
+      return `could not be read (${(error && (error.message || error.name)) || error})`;
+    }
+    if (filesRead) return "came too late";
+    try {
+      storeStarFile(name, bytes);
+    } catch (error) {
+      return `could not be stored (${(error && (error.message || error.name)) || error})`;
+    }
+    showFileList();
+    return "";
+  }
+
+  // Takes the user's files: the "*.dat" ones go to /stars, others are named and
+  // skipped; a file that cannot be read or came too late is named with the reason,
+  // and never keeps the others of its batch out.
   async function addStarFiles(files) {
     if (filesRead) {
       fileNote.textContent = "The program has already read its star files: reload the page to add others.";
       return;
     }
     const skipped = [];
-    for (const file of files) {
-      if (!isStarFileName(file.name)) {
-        skipped.push(file.name);
-        continue;
+    const failed = [];
+    // Says what is wrong with the batch so far: each file is reported as soon as its
+    // reading ends, not once the slowest one of its batch has been read.
+    const showNotes = () => {
+      const notes = [];
+      if (skipped.length > 0) notes.push(`Skipped (not *.dat): ${skipped.join(", ")}.`);
+      if (failed.length > 0) notes.push(`Not added: ${failed.join("; ")}.`);
+      if (filesRead && failed.length > 0) notes.push("Reload the page to add them.");
+      if (notes.length > 0 || !filesRead) fileNote.textContent = notes.join(" ");
+    };
+    await Promise.all(files.map(async (file) => {
+      const name = baseName(file.name);
+      if (!isStarFileName(name)) {
+        skipped.push(name);
+      } else {
+        const fault = await addStarFile(file, name);
+        if (fault) failed.push(`${name} ${fault}`);
       }
-      storeStarFile(file.name, new Uint8Array(await file.arrayBuffer()));
-    }
-    fileNote.textContent = skipped.length > 0 ? `Skipped (not *.dat): ${skipped.join(", ")}.` : "";
+      showNotes();
+    }));
     showFileList();
     canvas.focus();
   }

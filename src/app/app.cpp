@@ -1,6 +1,9 @@
 // The command line: reads the options, chooses the backend and runs the program.
 #include "app/app.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -106,18 +109,18 @@ const OptionRow* findOption(std::string_view name) {
 }
 
 // Prints the usage and the option table.
-void printHelp() {
-  std::cout << "Usage: hrevolve [options]\n"
+void printHelp(std::ostream& out) {
+  out << "Usage: hrevolve [options]\n"
                "Animates the evolution of stars of 25 down to 0.8 solar masses (Z = 0.02)\n"
                "in the Hertzsprung-Russell diagram. Keyboard only; Q then Y quits.\n\n"
                "Options:\n";
   for (const OptionRow& row : optionTable) {
     std::string left(row.name);
     if (!row.valueName.empty()) left.append(" ").append(row.valueName);
-    std::cout << "  " << left << std::string(left.size() < 24 ? 24 - left.size() : 1, ' ')
+    out << "  " << left << std::string(left.size() < 24 ? 24 - left.size() : 1, ' ')
               << row.help << "\n";
   }
-  std::cout << "\nA headless run: hrevolve --headless --keys k.txt --screenshot s.png\n";
+  out << "\nA headless run: hrevolve --headless --keys k.txt --screenshot s.png\n";
 }
 
 // Reads the arguments into options; returns the fault, or "" when all are good.
@@ -145,10 +148,76 @@ std::string parseArguments(const std::vector<std::string>& args, Options& option
   if (options.headless && !options.keysPath) return "--headless needs --keys FILE";
   if (!options.headless && options.keysPath) return "--keys works only with --headless";
   if (!options.headless && options.screenshotPath) return "--screenshot works only with --headless";
-  if (!platform::folderExists(options.dataDir)) {
-    return "--data-dir: there is no folder \"" + options.dataDir + "\"";
+  if (std::string fault = platform::folderFault(options.dataDir); !fault.empty()) {
+    return "--data-dir: " + fault;
   }
   return "";
+}
+
+// The outputs the options ask for, each with its option's name.
+std::vector<std::pair<std::string, std::string>> outputsOf(const Options& options) {
+  std::vector<std::pair<std::string, std::string>> outputs;
+  if (options.screenshotPath) outputs.emplace_back("--screenshot", *options.screenshotPath);
+  if (options.dumpStatePath) outputs.emplace_back("--dump-state", *options.dumpStatePath);
+  return outputs;
+}
+
+// The files the program reads, each with what it is: the key script and the star
+// files of the data folder.
+std::vector<std::pair<std::string, std::string>> inputsOf(const Options& options) {
+  std::vector<std::pair<std::string, std::string>> inputs;
+  if (options.keysPath) inputs.emplace_back("the key script", *options.keysPath);
+  for (const std::string& name : platform::findDataFiles()) {
+    inputs.emplace_back("the star file", platform::dataFilePath(name));
+  }
+  return inputs;
+}
+
+// The files a key script's <shot:> pictures must not replace: every input and the state dump.
+std::vector<std::string> filesShotsMustSpare(const Options& options) {
+  std::vector<std::string> files;
+  for (const auto& input : inputsOf(options)) files.push_back(input.second);
+  if (options.dumpStatePath) files.push_back(*options.dumpStatePath);
+  return files;
+}
+
+// Why the outputs cannot be written where they are asked to go, or "" when they can:
+// each must be a plain file (never a device, a FIFO, a folder), and none may replace
+// the key script, the other output or a star file of the data folder. Run after the
+// data folder is set, before anything starts, so a refused run has changed nothing.
+std::string checkOutputs(const Options& options) {
+  const auto outputs = outputsOf(options);
+  const auto inputs = inputsOf(options);
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    const auto& [option, path] = outputs[i];
+    if (std::string fault = platform::outputFault(path); !fault.empty()) return option + ": " + fault;
+    for (const auto& [what, input] : inputs) {
+      if (platform::sameFile(path, input)) return option + " \"" + path + "\" would overwrite " + what;
+    }
+    for (std::size_t j = 0; j < i; ++j) {
+      if (platform::sameFile(path, outputs[j].second)) {
+        return option + " \"" + path + "\" is the file of " + outputs[j].first + " too";
+      }
+    }
+  }
+  return "";
+}
+
+// Writes a text output (--help, --version, --print-grid) to the standard output and
+// returns the exit code: a full disk or a closed pipe is a failure, said with the
+// system's reason. The reason is the errno of the write that failed: a stream that
+// has failed writes nothing more, so nothing after it can change errno.
+template <class Write>
+int textOutput(Write write) {
+  errno = 0;
+  write(std::cout);
+  std::cout.flush();
+  const bool flushed = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+  if (std::cout && flushed) return 0;
+  const int reason = errno;
+  std::cerr << "hrevolve: cannot write the output: "
+            << (reason != 0 ? std::strerror(reason) : "write error") << "\n";
+  return 1;
 }
 
 // Makes the backend the options ask for; nullptr after saying why on stderr.
@@ -157,7 +226,7 @@ std::unique_ptr<platform::Backend> makeBackend(const Options& options) {
   std::unique_ptr<platform::Backend> backend;
   if (options.headless) {
     backend = platform::makeHeadlessBackend(*options.keysPath, options.screenshotPath.value_or(""),
-                                            error, options.window.shotScale);
+                                            error, filesShotsMustSpare(options), options.window.shotScale);
   } else {
 #if defined(HREVOLVE_WINDOW) || defined(HREVOLVE_BROWSER)
     backend = platform::makeWindowBackend(options.window, error);
@@ -188,11 +257,20 @@ struct ActiveBackend {
   ActiveBackend& operator=(const ActiveBackend&) = delete;
 };
 
+// Catches the ending signals for as long as it lives in this scope.
+struct CaughtStopSignals {
+  CaughtStopSignals() { platform::catchStopSignals(); }
+  ~CaughtStopSignals() { platform::releaseStopSignals(); }
+  CaughtStopSignals(const CaughtStopSignals&) = delete;
+  CaughtStopSignals& operator=(const CaughtStopSignals&) = delete;
+};
+
 // Writes the state dump, when one was asked for; false (after saying why) when it cannot.
 bool writeStateDump(const std::optional<std::string>& path) {
   if (!path) return true;
-  if (platform::writeTextFile(*path, stateDumpJson())) return true;
-  std::cerr << "hrevolve: cannot write the state dump " << *path << "\n";
+  std::string error;
+  if (platform::writeWholeFile(*path, stateDumpJson(), error)) return true;
+  std::cerr << "hrevolve: cannot write the state dump " << *path << ": " << error << "\n";
   return false;
 }
 
@@ -220,24 +298,21 @@ int runOnBackend(platform::Backend& backend, const std::optional<std::string>& d
 int hrevolveMain(const std::vector<std::string>& args) {
   constexpr int badCommandLine = 2;
   constexpr int failure = 1;
+  platform::reportFileSizeLimit();
   Options options;
   if (std::string fault = parseArguments(args, options); !fault.empty()) {
     std::cerr << "hrevolve: " << fault << "\n";
     return badCommandLine;
   }
-  if (options.help) {
-    printHelp();
-    return 0;
-  }
-  if (options.version) {
-    std::cout << versionText << "\n";
-    return 0;
-  }
-  if (options.printGrid) {
-    grid::printGrid(std::cout);
-    return 0;
-  }
+  if (options.help) return textOutput([](std::ostream& out) { printHelp(out); });
+  if (options.version) return textOutput([](std::ostream& out) { out << versionText << "\n"; });
+  if (options.printGrid) return textOutput([](std::ostream& out) { grid::printGrid(out); });
   platform::setDataFolder(options.dataDir);
+  if (std::string fault = checkOutputs(options); !fault.empty()) {
+    std::cerr << "hrevolve: " << fault << "\n";
+    return badCommandLine;
+  }
+  CaughtStopSignals caught;
   ShownPalette palette(options.palette);
   try {
     std::unique_ptr<platform::Backend> backend = makeBackend(options);

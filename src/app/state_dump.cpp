@@ -91,13 +91,18 @@ class JsonWriter {
   // Two spaces for every object open.
   std::string indent() const { return std::string(2 * firstInObject_.size(), ' '); }
 
-  // A JSON string: quotes and backslashes escaped, every byte outside printable ASCII
-  // as \u00XX, so that a file name of any bytes still makes valid JSON.
+  // A JSON string: quotes and backslashes escaped, a well-formed UTF-8 character
+  // copied as it is (so "é" stays one character), and every other byte outside
+  // printable ASCII as \u00XX, so that a file name of any bytes still makes valid JSON.
   static std::string quoted(std::string_view s) {
     std::string out = "\"";
-    for (char c : s) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      const char c = s[i];
       const auto byte = static_cast<unsigned char>(c);
-      if (c == '"' || c == '\\') {
+      if (const std::size_t length = utf8Length(s.substr(i)); length > 1) {
+        out += s.substr(i, length);
+        i += length - 1;
+      } else if (c == '"' || c == '\\') {
         out += '\\';
         out += c;
       } else if (byte < 32 || byte > 126) {
@@ -110,6 +115,30 @@ class JsonWriter {
     }
     out += '"';
     return out;
+  }
+
+  // The length of the well-formed UTF-8 character of two to four bytes that the text
+  // starts with; 0 when it starts with none (ASCII, a stray byte, an overlong or
+  // surrogate form).
+  static std::size_t utf8Length(std::string_view s) {
+    auto at = [&](std::size_t i) { return i < s.size() ? static_cast<unsigned char>(s[i]) : 0u; };
+    const unsigned lead = at(0);
+    // The range the second byte must lie in, by the lead byte (RFC 3629).
+    unsigned low = 0x80, high = 0xBF;
+    std::size_t length = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+    else return 0;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+    if (at(1) < low || at(1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i) {
+      if (at(i) < 0x80 || at(i) > 0xBF) return 0;
+    }
+    return length;
   }
 
   // A Real with every digit it carries.

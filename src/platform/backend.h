@@ -35,6 +35,18 @@ class Backend {
   virtual void finish() {}
 };
 
+// From now on SIGINT, SIGTERM and SIGHUP end the program as a quit does (exit code
+// 0, as Q, Y or closing the window) the next time it looks at the keyboard or waits,
+// so the final screenshot and the state dump are still written. A backend that waits
+// inside its own loop calls endIfStopSignalled() there.
+void catchStopSignals();
+// Gives those signals back to what handled them before catchStopSignals.
+void releaseStopSignals();
+// A write beyond the file size limit fails with its reason instead of killing the program.
+void reportFileSizeLimit();
+// Ends the program (exitProgram) when one of those signals has come.
+void endIfStopSignalled();
+
 // Makes this backend the one the program talks to (nullptr: none).
 void setBackend(Backend* backend);
 // The active backend. With none set, a stand-in answers: no keys (readKey ends the
@@ -57,9 +69,13 @@ std::unique_ptr<Backend> makeWindowBackend(const WindowSettings& settings, std::
 // screenshot goes to screenshotPath ("" for none), <shot:> pictures next to it,
 // each pixel a shotScale x shotScale block (1..maxShotScale of png_writer.h).
 // On a bad script returns nullptr and puts the message, naming the line, in error.
+// A script larger than 16 MiB is refused; so is one whose <shot:> would replace the
+// key script, one of filesToSpare or anything but a regular file.
 std::unique_ptr<Backend> makeHeadlessBackend(const std::string& keyScriptPath,
                                              const std::string& screenshotPath,
-                                             std::string& error, int shotScale = 1);
+                                             std::string& error,
+                                             const std::vector<std::string>& filesToSpare = {},
+                                             int shotScale = 1);
 
 // A change of the tone in a headless run: at this virtual time (milliseconds since
 // the run began at 12:00:00.00), this frequency; 0 is the tone switched off.

@@ -355,7 +355,7 @@ std::unique_ptr<Backend> makeWindowBackend(const WindowSettings& settings, std::
 
 // Refuses: headless runs (key scripts, screenshot files) belong to the desktop build.
 std::unique_ptr<Backend> makeHeadlessBackend(const std::string&, const std::string&,
-                                             std::string& error, int) {
+                                             std::string& error, const std::vector<std::string>&, int) {
   error = "the browser build has no headless mode";
   return nullptr;
 }

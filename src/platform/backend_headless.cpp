@@ -7,10 +7,13 @@
 // When the script is used up and the program asks for another key, the program
 // ends with exit code 0; finish() then writes the --screenshot file.
 // Depends on: the key script reader, the PNG writer (libpng), std::filesystem.
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "platform/backend.h"
 #include "platform/keyscript.h"
@@ -27,13 +30,33 @@ HeadlessLog theLog;
 constexpr long long startOfClockMs = 12LL * 3600 * 1000;  // 12:00:00.00
 constexpr long long msPerDay = 24LL * 3600 * 1000;
 
+// The folder the <shot:> pictures go to: that of the final screenshot.
+fs::path shotFolderOf(const std::string& screenshotPath) {
+  return fs::path(screenshotPath).parent_path();
+}
+
+// Why a <shot:> picture of the script cannot be written, or "" when all can: each must
+// go where an output may, and none may replace one of these files.
+std::string checkShots(const std::vector<ScriptStep>& steps, const fs::path& folder,
+                       const std::vector<std::string>& filesToSpare) {
+  for (const ScriptStep& step : steps) {
+    if (step.kind != ScriptStep::Kind::shot) continue;
+    const std::string path = (folder / step.shotName).string();
+    if (std::string fault = outputFault(path); !fault.empty()) return "<shot:" + step.shotName + ">: " + fault;
+    for (const std::string& file : filesToSpare) {
+      if (sameFile(path, file)) return "<shot:" + step.shotName + "> would overwrite \"" + file + "\"";
+    }
+  }
+  return "";
+}
+
 class HeadlessBackend final : public Backend {
  public:
-  HeadlessBackend(std::vector<ScriptStep> steps, std::string screenshotPath, int shotScale)
-      : player_(std::move(steps), [this](const std::string& name) { takeShot(name); }),
+  HeadlessBackend(std::string script, std::string screenshotPath, int shotScale)
+      : player_(std::move(script), [this](const std::string& name) { takeShot(name); }),
         screenshotPath_(std::move(screenshotPath)),
         shotScale_(shotScale) {
-    shotFolder_ = fs::path(screenshotPath_).parent_path();
+    shotFolder_ = shotFolderOf(screenshotPath_);
   }
 
   // The next scripted key; a used-up script ends the program.
@@ -72,6 +95,8 @@ class HeadlessBackend final : public Backend {
  private:
   // Keeps a <shot:> picture and writes it next to the final screenshot.
   void takeShot(const std::string& name) {
+    // A script may hold a long row of shots with no key between: a signal must not wait for all of them.
+    endIfStopSignalled();
     theLog.shots[name] = copyFramebuffer();
     const std::string path = (shotFolder_ / name).string();
     std::string error;
@@ -89,16 +114,52 @@ class HeadlessBackend final : public Backend {
   long long clockMs_ = 0;
 };
 
-// The whole text of a file, or nothing when it cannot be read.
-std::optional<std::string> readWholeFile(const std::string& path) {
+// A key script longer than this is refused unread: a script of keys typed by hand or
+// made by a test is a few kilobytes, and every byte of it may become a step in memory.
+constexpr std::uintmax_t maxKeyScriptBytes = 16u << 20;
+
+// A byte no key script may hold anywhere (only printable ASCII and white space).
+bool badScriptByte(char c) {
+  const auto code = static_cast<unsigned char>(c);
+  return !(code >= 33 && code <= 126) && c != ' ' && !(code >= 9 && code <= 13);
+}
+
+// The text of a key script, read no further than its first byte that cannot be part
+// of a script (the parser then names that byte's line) and never beyond the size
+// limit; "" in error when it could be read, else why not.
+std::string readKeyScript(const std::string& path, std::string& error) {
   std::error_code ec;
-  if (!fs::is_regular_file(fs::status(path, ec))) return std::nullopt;
+  const fs::file_status status = fs::status(path, ec);
+  if (ec) {
+    error = ec.message();
+    return "";
+  }
+  // A FIFO or a device would wait forever or never end: only regular files.
+  if (!fs::is_regular_file(status)) {
+    error = "it is not a regular file";
+    return "";
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(text).str();
+  if (!in) {
+    error = std::strerror(errno);
+    return "";
+  }
+  std::string text;
+  std::array<char, 65536> chunk{};
+  while (in) {
+    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    const std::string_view got(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    const auto bad = std::find_if(got.begin(), got.end(), badScriptByte);
+    text.append(got.begin(), bad == got.end() ? bad : bad + 1);
+    // Checked as it is read, as the file may be larger than its size said, or still growing.
+    if (text.size() > maxKeyScriptBytes) {
+      error = "it is larger than " + std::to_string(maxKeyScriptBytes >> 20) + " MiB";
+      return "";
+    }
+    if (bad != got.end()) return text;
+  }
+  if (in.bad()) error = std::strerror(errno);
+  return text;
 }
 
 }  // namespace
@@ -107,20 +168,30 @@ const HeadlessLog& headlessLog() { return theLog; }
 
 std::unique_ptr<Backend> makeHeadlessBackend(const std::string& keyScriptPath,
                                              const std::string& screenshotPath,
-                                             std::string& error, int shotScale) {
-  const std::optional<std::string> text = readWholeFile(keyScriptPath);
-  if (!text) {
-    error = "cannot read the key script " + keyScriptPath;
+                                             std::string& error,
+                                             const std::vector<std::string>& filesToSpare,
+                                             int shotScale) {
+  std::string readError;
+  std::string text = readKeyScript(keyScriptPath, readError);
+  if (!readError.empty()) {
+    error = "cannot read the key script " + keyScriptPath + ": " + readError;
     return nullptr;
   }
-  KeyScript script = parseKeyScript(*text);
+  // Checked whole before start-up; the player reads it again as it plays.
+  const KeyScript script = checkKeyScript(text);
   if (!script.ok()) {
     error = "bad key script " + keyScriptPath + ", line " + std::to_string(script.errorLine) +
             ": " + script.error;
     return nullptr;
   }
+  std::vector<std::string> spare = filesToSpare;
+  spare.push_back(keyScriptPath);
+  if (std::string fault = checkShots(script.steps, shotFolderOf(screenshotPath), spare); !fault.empty()) {
+    error = "key script " + keyScriptPath + ": " + fault;
+    return nullptr;
+  }
   theLog = HeadlessLog{};
-  return std::make_unique<HeadlessBackend>(std::move(script.steps), screenshotPath, shotScale);
+  return std::make_unique<HeadlessBackend>(std::move(text), screenshotPath, shotScale);
 }
 
 }  // namespace platform

@@ -132,7 +132,11 @@ void silenceAlsa() {
 
 struct SdlSession {
   bool ok = false;
-  SdlSession() { ok = SDL_Init(SDL_INIT_VIDEO) == 0; }
+  SdlSession() {
+    // The program catches the ending signals itself (catchStopSignals), SIGHUP included.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    ok = SDL_Init(SDL_INIT_VIDEO) == 0;
+  }
   ~SdlSession() {
     if (ok) SDL_Quit();
   }
@@ -171,7 +175,7 @@ std::optional<std::string> readTextFile(const char* path) {
 class WindowBackend final : public Backend {
  public:
   // Opens the window; ok() tells whether it worked, error() why not.
-  WindowBackend(const WindowSettings& settings, std::vector<ScriptStep> testKeys)
+  WindowBackend(const WindowSettings& settings, std::string testKeys)
       : testKeys_(std::move(testKeys), [](const std::string& name) {
           std::string error;
           writePng(name, framebuffer(), screenWidth, screenHeight, error);
@@ -194,6 +198,7 @@ class WindowBackend final : public Backend {
   int readKey() override {
     if (std::optional<int> code = scriptedKey()) return *code;
     for (;;) {
+      endIfStopSignalled();
       if (std::optional<int> code = takeKey()) return *code;
       presentIfDue();
       SDL_Event event;
@@ -216,6 +221,7 @@ class WindowBackend final : public Backend {
     if (ms <= 0) return;
     const Clock::time_point deadline = Clock::now() + milliseconds(std::max(ms, 0));
     for (;;) {
+      endIfStopSignalled();
       presentIfDue();
       const Clock::time_point now = Clock::now();
       if (now >= deadline) return;
@@ -512,16 +518,16 @@ class WindowBackend final : public Backend {
 }  // namespace
 
 std::unique_ptr<Backend> makeWindowBackend(const WindowSettings& settings, std::string& error) {
-  std::vector<ScriptStep> testKeys;
+  std::string testKeys;
   if (const char* path = std::getenv("HREVOLVE_TEST_KEYS"); path != nullptr && *path != '\0') {
     const std::optional<std::string> text = readTextFile(path);
-    KeyScript script = text ? parseKeyScript(*text) : KeyScript{};
+    const KeyScript script = text ? checkKeyScript(*text) : KeyScript{};
     if (!text || !script.ok()) {
       error = std::string("bad test key script ") + path +
               (text ? ", line " + std::to_string(script.errorLine) + ": " + script.error : "");
       return nullptr;
     }
-    testKeys = std::move(script.steps);
+    testKeys = *text;
   }
   auto backend = std::make_unique<WindowBackend>(settings, std::move(testKeys));
   if (!backend->ok()) {

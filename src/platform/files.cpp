@@ -1,9 +1,16 @@
 // The data folder: the list of its observed-star files and reading one of them;
-// and the one file the program may write, the debug dump of its state.
+// writing whole files safely (the state dump, screenshots) and the checks that keep
+// an output off the inputs and off anything that is not a plain file.
 // The only file-system access of the program logic goes through here.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -87,11 +94,146 @@ bool folderExists(const std::string& path) {
   return fs::is_directory(fs::status(path, ec));
 }
 
+std::string folderFault(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    return errno == ENOENT ? "there is no folder \"" + path + "\""
+                           : "cannot use \"" + path + "\": " + std::strerror(errno);
+  }
+  if (!S_ISDIR(info.st_mode)) return "\"" + path + "\" is not a folder";
+  return "";
+}
+
+namespace {
+
+// The permissions a new file gets from the user's umask (which can only be read by setting it).
+mode_t newFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// A temporary file of our own in a folder, removed again unless it was put in place.
+// Its name begins with a dot, which no <shot:> name may, so it can never be a target.
+class TempFile {
+ public:
+  explicit TempFile(const fs::path& folder) : path_((folder / ".hrevolve-XXXXXX").string()) {
+    fd_ = ::mkstemp(path_.data());
+    if (fd_ < 0) path_.clear();
+  }
+  ~TempFile() {
+    closeFile();
+    if (!path_.empty()) ::unlink(path_.c_str());  // only ever the file mkstemp made
+  }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+
+  bool made() const { return fd_ >= 0; }
+  // Writes all the bytes, flushes them to the disk and closes the file; false (errno set) when any step fails.
+  bool fill(std::string_view bytes, mode_t mode) {
+    while (!bytes.empty()) {
+      const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return ::fchmod(fd_, mode) == 0 && ::fsync(fd_) == 0 && closeFile();
+  }
+  // Renames the file over the target; from then on it is the target's and not ours to remove.
+  bool moveTo(const std::string& target) {
+    if (::rename(path_.c_str(), target.c_str()) != 0) return false;
+    path_.clear();
+    return true;
+  }
+
+ private:
+  bool closeFile() {
+    if (fd_ < 0) return true;
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+  std::string path_;
+  int fd_ = -1;
+};
+
+// The file a write to this path replaces: a link is followed, so that the link stays
+// and the file it leads to gets the new contents. Empty (errno set) when a link leads nowhere.
+std::string writeTarget(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+  std::error_code ec;
+  const fs::path real = fs::canonical(path, ec);
+  if (ec) {
+    errno = ec.value();
+    return "";
+  }
+  return real.string();
+}
+
+// Why the system refused, in its own words.
+std::string systemReason() { return std::strerror(errno); }
+
+}  // namespace
+
 bool writeTextFile(const std::string& path, std::string_view text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  return !out.fail();
+  std::string error;
+  return writeWholeFile(path, text, error);
+}
+
+std::string outputFault(const std::string& path) {
+  if (path.empty()) return "needs a file name";
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) {
+    return S_ISREG(info.st_mode) ? "" : "\"" + path + "\" exists and is not a regular file";
+  }
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) == 0) return "\"" + path + "\" is a link that leads nowhere";
+  // Anything else (no such folder, no permission) is found, and said, when the file is written.
+  return "";
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+  struct stat infoA {}, infoB {};
+  if (::stat(a.c_str(), &infoA) == 0 && ::stat(b.c_str(), &infoB) == 0) {
+    return infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
+  }
+  // One of them does not exist (yet): the same place when the paths lead to the same name.
+  std::error_code ec;
+  const fs::path normalA = fs::weakly_canonical(fs::absolute(a, ec), ec);
+  const fs::path normalB = fs::weakly_canonical(fs::absolute(b, ec), ec);
+  return normalA.lexically_normal() == normalB.lexically_normal();
+}
+
+std::string dataFilePath(const std::string& name) { return (fs::path(dataFolder) / name).string(); }
+
+bool writeWholeFile(const std::string& path, std::string_view bytes, std::string& error) {
+  const std::string target = writeTarget(path);
+  if (target.empty()) {
+    error = systemReason();
+    return false;
+  }
+  // Never replace a device, a FIFO or a folder: only a regular file or nothing.
+  struct stat info {};
+  const bool exists = ::stat(target.c_str(), &info) == 0;
+  if (exists && !S_ISREG(info.st_mode)) {
+    error = "it is not a regular file";
+    return false;
+  }
+  fs::path folder = fs::path(target).parent_path();
+  if (folder.empty()) folder = ".";
+  TempFile temp(folder);
+  if (!temp.made()) {
+    error = systemReason();
+    return false;
+  }
+  // A replaced file keeps its permissions; a new one gets those the umask gives.
+  const mode_t mode = exists ? (info.st_mode & 07777) : newFileMode();
+  if (!temp.fill(bytes, mode) || !temp.moveTo(target)) {
+    error = systemReason();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace platform

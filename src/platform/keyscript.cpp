@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 namespace platform {
 
@@ -113,19 +114,16 @@ bool isPlainShotName(std::string_view name) {
   });
 }
 
-KeyScript parseKeyScript(std::string_view text) {
-  KeyScript script;
-  int line = 1;
+bool ScriptReader::next(std::string_view text, std::vector<ScriptStep>& steps) {
+  if (!fault_.empty()) return false;
   // Reports a fault on the current line and stops the reading.
   auto refuse = [&](std::string message) {
-    script.steps.clear();
-    script.errorLine = line;
-    script.error = std::move(message);
-    return script;
+    fault_ = std::move(message);
+    return false;
   };
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\n') ++line;
+  for (; pos_ < text.size(); ++pos_) {
+    const char c = text[pos_];
+    if (c == '\n') ++line_;
     if (isScriptSpace(c)) continue;
     const auto code = static_cast<unsigned char>(c);
     // Only printable ASCII: a PC key code for anything else (UTF-8 bytes, control
@@ -135,28 +133,80 @@ KeyScript parseKeyScript(std::string_view text) {
                     " is not a key a script can type (printable ASCII or <Name> only)");
     }
     if (c != '<') {
-      script.steps.push_back({ScriptStep::Kind::key, c, 0, {}});
-      continue;
+      steps.push_back({ScriptStep::Kind::key, c, 0, {}});
+      ++pos_;
+      return true;
     }
-    const std::size_t close = text.find_first_of(">\n", i + 1);
+    const std::size_t close = text.find_first_of(">\n", pos_ + 1);
     if (close == std::string_view::npos || text[close] != '>') {
       return refuse("'<' without a closing '>' on the same line (write <lt> for a literal '<')");
     }
-    std::string fault = readBracket(text.substr(i + 1, close - i - 1), script.steps);
+    std::string fault = readBracket(text.substr(pos_ + 1, close - pos_ - 1), steps);
     if (!fault.empty()) return refuse(std::move(fault));
-    i = close;
+    pos_ = close + 1;
+    return true;
+  }
+  return false;
+}
+
+namespace {
+
+// Reads the whole script, keeping the steps for which keep says yes.
+template <class Keep>
+KeyScript readScript(std::string_view text, Keep keep) {
+  KeyScript script;
+  ScriptReader reader;
+  std::vector<ScriptStep> item;
+  while (reader.next(text, item)) {
+    for (ScriptStep& step : item) {
+      if (keep(step)) script.steps.push_back(std::move(step));
+    }
+    item.clear();
+  }
+  if (!reader.fault().empty()) {
+    script.steps.clear();
+    script.errorLine = reader.line();
+    script.error = reader.fault();
   }
   return script;
 }
 
-ScriptPlayer::ScriptPlayer(std::vector<ScriptStep> steps,
-                           std::function<void(const std::string&)> shoot)
-    : steps_(std::move(steps)), shoot_(std::move(shoot)) {}
+}  // namespace
+
+KeyScript parseKeyScript(std::string_view text) {
+  return readScript(text, [](const ScriptStep&) { return true; });
+}
+
+KeyScript checkKeyScript(std::string_view text) {
+  std::set<std::string> names;  // a script may take the same picture a million times
+  return readScript(text, [&](const ScriptStep& step) {
+    return step.kind == ScriptStep::Kind::shot && names.insert(step.shotName).second;
+  });
+}
+
+ScriptPlayer::ScriptPlayer(std::string text, std::function<void(const std::string&)> shoot)
+    : text_(std::move(text)), shoot_(std::move(shoot)) {
+  fill();
+}
+
+void ScriptPlayer::fill() {
+  if (next_ < pending_.size()) return;
+  pending_.clear();
+  next_ = 0;
+  // An item of white space only or a <wait:0> gives no step: read on to one that does.
+  while (pending_.empty() && reader_.next(text_, pending_)) {
+  }
+}
+
+void ScriptPlayer::advance() {
+  ++next_;
+  fill();
+}
 
 void ScriptPlayer::takeShots() {
-  while (next_ < steps_.size() && steps_[next_].kind == ScriptStep::Kind::shot) {
-    const std::string name = steps_[next_].shotName;
-    ++next_;  // before shooting: a shot that ends the program is not taken twice
+  while (!usedUp() && pending_[next_].kind == ScriptStep::Kind::shot) {
+    const std::string name = pending_[next_].shotName;
+    advance();  // before shooting: a shot that ends the program is not taken twice
     shoot_(name);
   }
 }
@@ -164,10 +214,10 @@ void ScriptPlayer::takeShots() {
 bool ScriptPlayer::keyPressed() {
   takeShots();
   if (usedUp()) return false;
-  ScriptStep& step = steps_[next_];
+  ScriptStep& step = pending_[next_];
   if (step.kind == ScriptStep::Kind::key) return true;
   // A wait: this call reports no key; the wait is over after its last call.
-  if (--step.count <= 0) ++next_;
+  if (--step.count <= 0) advance();
   return false;
 }
 
@@ -175,7 +225,8 @@ int ScriptPlayer::nextKey() {
   for (;;) {
     takeShots();
     if (usedUp()) return -1;
-    const ScriptStep& step = steps_[next_++];
+    const ScriptStep step = pending_[next_];
+    advance();
     if (step.kind == ScriptStep::Kind::key) return step.code;
   }
 }

@@ -41,28 +41,55 @@ struct KeyScript {
 
 // Reads a script; a fault stops the reading and is reported with its line.
 KeyScript parseKeyScript(std::string_view text);
+// Checks a script as parseKeyScript does but keeps only the first <shot:> step of
+// each name: a script of millions of keys is checked without holding a step for each.
+KeyScript checkKeyScript(std::string_view text);
 
 // True for a screenshot name a script may use: a plain file name ending in ".png",
 // so a script can write nowhere but the screenshot folder.
 bool isPlainShotName(std::string_view name);
 
-// Hands the steps of a script to the program one by one, as a keyboard would.
+// Reads a script item by item (a character, a <Name>), keeping only its place in the
+// text: what parseKeyScript, checkKeyScript and ScriptPlayer share.
+class ScriptReader {
+ public:
+  // Appends the steps of the next item of the text, white space skipped; false when
+  // the text is used up or at a fault (fault() then says what, line() where).
+  bool next(std::string_view text, std::vector<ScriptStep>& steps);
+  const std::string& fault() const { return fault_; }
+  int line() const { return line_; }
+
+ private:
+  std::size_t pos_ = 0;
+  int line_ = 1;
+  std::string fault_;
+};
+
+// Hands the steps of a script to the program one by one, as a keyboard would. It
+// reads the script as it goes, so it holds the text and a step or two, never a
+// step for every key. A fault in the text (it should have been checked) ends it.
 class ScriptPlayer {
  public:
   // shoot writes the screenshot of a <shot:> step.
-  ScriptPlayer(std::vector<ScriptStep> steps, std::function<void(const std::string&)> shoot);
+  ScriptPlayer(std::string text, std::function<void(const std::string&)> shoot);
   // True when the next step is a key; takes the shots due first and counts down a wait.
   bool keyPressed();
   // Takes the next key, skipping waits and taking shots on the way; -1 when none is left.
   int nextKey();
   // True when nothing but a used-up script is left.
-  bool usedUp() const { return next_ >= steps_.size(); }
+  bool usedUp() const { return pending_.empty(); }
 
  private:
+  // Reads the next steps when none is pending; afterwards none is pending only at the end.
+  void fill();
   // Takes every shot that stands next.
   void takeShots();
-  std::vector<ScriptStep> steps_;
-  std::size_t next_ = 0;
+  // Drops the first pending step.
+  void advance();
+  std::string text_;
+  ScriptReader reader_;
+  std::vector<ScriptStep> pending_;  // in order; at most the two steps of one key
+  std::size_t next_ = 0;             // the first of pending_ not yet played
   std::function<void(const std::string&)> shoot_;
 };
 

@@ -1,6 +1,9 @@
 // Hands the keyboard, the speaker and the clock over to the active backend, and
-// ends the program.
+// ends the program, also when a signal asks it to.
 #include "platform/backend.h"
+
+#include <csignal>
+#include <iterator>
 
 namespace platform {
 
@@ -22,17 +25,81 @@ class NoBackend final : public Backend {
 NoBackend noBackend;
 Backend* current = nullptr;
 
+// The signal that asked the program to end, 0 while none has.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void noteStopSignal(int signal) { stopSignal = signal; }
+
 }  // namespace
+
+#ifndef __EMSCRIPTEN__
+namespace {
+// What the ending signals did before catchStopSignals, for releaseStopSignals.
+constexpr int stopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction formerActions[std::size(stopSignals)];
+bool caught = false;
+}  // namespace
+#endif
+
+void catchStopSignals() {
+  stopSignal = 0;
+#ifndef __EMSCRIPTEN__
+  if (caught) return;
+  caught = true;
+  struct sigaction action {};
+  action.sa_handler = noteStopSignal;
+  sigemptyset(&action.sa_mask);
+  // A second signal of the same kind is not caught: it ends the program at once,
+  // should the orderly ending itself ever hang.
+  action.sa_flags = SA_RESETHAND;
+  for (std::size_t i = 0; i < std::size(stopSignals); ++i) {
+    sigaction(stopSignals[i], &action, &formerActions[i]);
+  }
+#endif
+}
+
+void releaseStopSignals() {
+#ifndef __EMSCRIPTEN__
+  if (!caught) return;
+  caught = false;
+  for (std::size_t i = 0; i < std::size(stopSignals); ++i) {
+    sigaction(stopSignals[i], &formerActions[i], nullptr);
+  }
+#endif
+  stopSignal = 0;
+}
+
+void reportFileSizeLimit() {
+#ifndef __EMSCRIPTEN__
+  // Past a file size limit (ulimit -f) a write then fails, and is reported, instead of
+  // killing the program with a temporary file left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
+void endIfStopSignalled() {
+  // Exit code 0, as Q, Y or closing the window: the program has ended as asked.
+  if (stopSignal != 0) exitProgram(0);
+}
 
 void setBackend(Backend* backend) { current = backend; }
 
 Backend& activeBackend() { return current != nullptr ? *current : noBackend; }
 
-int readKey() { return activeBackend().readKey(); }
-bool keyPressed() { return activeBackend().keyPressed(); }
+int readKey() {
+  endIfStopSignalled();
+  return activeBackend().readKey();
+}
+bool keyPressed() {
+  endIfStopSignalled();
+  return activeBackend().keyPressed();
+}
 void speakerOn(int frequencyHz) { activeBackend().speakerOn(frequencyHz); }
 void speakerOff() { activeBackend().speakerOff(); }
-void delayMs(int milliseconds) { activeBackend().delayMs(milliseconds); }
+void delayMs(int milliseconds) {
+  endIfStopSignalled();
+  activeBackend().delayMs(milliseconds);
+}
 TimeOfDay timeOfDay() { return activeBackend().timeOfDay(); }
 
 void exitProgram(int code) { throw ProgramExit{code}; }

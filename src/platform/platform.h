@@ -136,9 +136,27 @@ std::vector<std::string> findDataFiles();
 std::optional<std::string> readDataFile(const std::string& name);
 // True when this path names a folder (or a link to one) that exists.
 bool folderExists(const std::string& path);
-// Writes a text file at this path (not in the data folder), replacing one that is
-// there; false when it cannot be written.
+// "" when this path names a folder (or a link to one); else why not, with the
+// system's reason (no such folder, not a folder, a name too long, no permission).
+std::string folderFault(const std::string& path);
+// The full path of a file of the data folder.
+std::string dataFilePath(const std::string& name);
+
+// Writes these bytes as the whole file at this path, so that the path holds either
+// its old contents or all the new ones, never a part: into a temporary file of the
+// same folder, flushed to the disk, then renamed over the path. A link is followed
+// and stays a link. Only a regular file is ever replaced. On failure the temporary
+// file is removed, the path is left as it was, and error holds the system's reason.
+bool writeWholeFile(const std::string& path, std::string_view bytes, std::string& error);
+// The same without the reason: false when the file could not be written whole.
 bool writeTextFile(const std::string& path, std::string_view text);
+// "" when this path may be an output: a file name naming nothing yet or a regular
+// file (or a link to one); else what is wrong with it. Whether its folder can be
+// written is only found out when the file is written.
+std::string outputFault(const std::string& path);
+// True when the two paths are the same file: the same device and inode when both
+// exist, else the same absolute path once links and "." and ".." are resolved.
+bool sameFile(const std::string& a, const std::string& b);
 
 // Thrown to end the program: main() catches it and exits with the code, after every
 // owner on the way out has released what it held.

@@ -1,6 +1,10 @@
 // Writes screenshots with libpng's simplified interface (png_writer.h), which
-// reports errors by message rather than by a long jump through our frames.
+// reports errors by message rather than by a long jump through our frames. The
+// picture is made in memory and written as a whole by writeWholeFile: libpng's own
+// file writer removes the path when a write fails, whatever the path was.
 #include "platform/png_writer.h"
+
+#include "platform/platform.h"
 
 #include <png.h>
 
@@ -51,11 +55,20 @@ bool writePng(const std::string& path, const std::uint8_t* pixels, int width, in
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = static_cast<png_uint_32>(palette.size());
   image.flags = PNG_IMAGE_FLAG_FAST;
-  const int ok = png_image_write_to_file(&image, path.c_str(), 0, indices.data(), width * scale,
-                                         colourMap.data());
+  // The first call only measures the encoded picture, the second fills the buffer.
+  png_alloc_size_t size = 0;
+  std::vector<std::uint8_t> encoded;
+  bool ok = png_image_write_to_memory(&image, nullptr, &size, 0, indices.data(), width * scale,
+                                      colourMap.data()) != 0;
+  if (ok) {
+    encoded.resize(size);
+    ok = png_image_write_to_memory(&image, encoded.data(), &size, 0, indices.data(), width * scale,
+                                   colourMap.data()) != 0;
+  }
   if (!ok) error = image.message;
   png_image_free(&image);
-  return ok != 0;
+  if (!ok) return false;
+  return writeWholeFile(path, std::string_view(reinterpret_cast<const char*>(encoded.data()), size), error);
 }
 
 }  // namespace platform

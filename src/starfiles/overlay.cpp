@@ -90,6 +90,8 @@ void readStarFile(const std::string& name, bool& shown) {
   for (const StarRecord& star : contents.stars) drawStar(star);
   if (contents.failed) {
     shell::warnBadDataFormat();
+    // As when the overlay is switched off: labels may reach outside the saved block.
+    diagram::drawDiagram();
     hideStars(shown);
   }
 }
