@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "starfiles/starfiles.h"
@@ -42,5 +43,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     require(contents.badLine == 0);
   }
+  // Read a byte at a time, as a file may arrive in pieces of any size (a CR LF split
+  // between two pieces among them), the file gives the same stars and the same fault.
+  std::size_t given = 0;
+  std::size_t stars = 0;
+  const std::optional<starfiles::StarFileProblem> problem = starfiles::readStars(
+      [&](char* buffer, std::size_t) -> std::optional<std::size_t> {
+        if (given == size) return 0;
+        buffer[0] = bytes[given++];
+        return 1;
+      },
+      [&](const starfiles::StarRecord& star) {
+        require(stars < contents.stars.size() && star.name == contents.stars[stars].name);
+        ++stars;
+      });
+  require(stars == contents.stars.size());
+  require(problem.has_value() == contents.failed);
+  require(!problem || (problem->line == contents.badLine && problem->offset == contents.badOffset));
   return 0;
 }

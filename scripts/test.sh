@@ -19,6 +19,11 @@ cmake --build build/sanitize -j"$jobs"
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --preset sanitize -j"$jobs"
 
+echo "== tests/package_check.sh (cpack -G DEB, the package's files, the installed examples)"
+bash tests/package_check.sh build/release
+echo "== tests/no_gtest_check.sh (the run command's build with GoogleTest hidden)"
+bash tests/no_gtest_check.sh
+
 for extra in tests/window_check.sh fuzz/run.sh web/test.sh tests/soak.sh; do
   if [[ -x "$extra" || -f "$extra" ]]; then
     echo "== $extra"

@@ -23,7 +23,7 @@ struct MassConstants {
 };
 
 // Track 14 (1.25 Msun) is the grid's other 1.25 Msun variant, the one the
-// published surface file holds, with its own ages (see README).
+// published surface file holds, with its ages mapped onto the stated span.
 constexpr MassConstants massConstants[] = {
     {1, 25, 40003.043, 7059096.5, 0.98066},
     {2, 20, 100407.64, 8960388, 0.980654},
@@ -38,7 +38,7 @@ constexpr MassConstants massConstants[] = {
     {11, 2, 10999791, 1411247400, 0.980484},
     {12, 1.7, 12999753, 1936372200, 0.980445},
     {13, 1.5, 41909204, 2910759700, 0.980395},
-    {14, 1.25, 35195736, 5588919300, 0.980258},
+    {14, 1.25, 83373416, 5547162600, 0.980258},
     {15, 1, 22799568, 12269812000, 0.979785},
     {16, 0.9, 10466551, 17440086000, 0.979573},
     {17, 0.8, 89928128, 25027879000, 0.979411},

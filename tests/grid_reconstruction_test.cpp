@@ -160,11 +160,23 @@ TEST(GridReconstruction, TheFiveCentralFractionsAddUpToAtMostOne) {
   }
 }
 
+// The 1 Msun track at the Sun's age, read the way the program reads it, against the
+// standard solar model (Bahcall & Pinsonneault 2004: log Tc 7.196, log rho_c 2.185,
+// central H 0.34).
+TEST(GridReconstruction, TheSunAtItsAgeHasTheStandardSolarModelsCore) {
+  const grid::AgePosition at = grid::locateAge(15, 4.57e9);
+  ASSERT_EQ(at.status, grid::onTrack);
+  EXPECT_NEAR(grid::trackValue(TrackQuantity::logTc, 15, at.point, at.fraction), 7.196, 0.03);
+  EXPECT_NEAR(grid::trackValue(TrackQuantity::logRhoC, 15, at.point, at.fraction), 2.185, 0.05);
+  EXPECT_NEAR(grid::trackValue(TrackQuantity::centralH, 15, at.point, at.fraction), 0.34, 0.04);
+}
+
 TEST(GridReconstruction, SurfaceValuesArePublishedAndCentralOnesMostlyNot) {
   int reconstructed = 0;
   for (MassIndex m = 1; m <= massCount; ++m) {
     for (GridPoint p = 1; p <= grid::trackPointCount(m); ++p) {
-      EXPECT_TRUE(grid::isPublished(TrackQuantity::age, m, p));
+      // The 1.25 Msun track's ages are the other variant's, laid onto the stated span.
+      EXPECT_EQ(grid::isPublished(TrackQuantity::age, m, p), m != 14) << m << " " << p;
       EXPECT_TRUE(grid::isPublished(TrackQuantity::logL, m, p));
       EXPECT_TRUE(grid::isPublished(TrackQuantity::logTeff, m, p));
       reconstructed += grid::isPublished(TrackQuantity::logTc, m, p) ? 0 : 1;

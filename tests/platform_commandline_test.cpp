@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,21 @@ TEST(CommandLine, VersionAndHelpAnswerWithoutStartingTheProgram) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(countColour(help.screen, 0, 0, 639, 479, platform::black), 640 * 480);
+}
+
+// The help is where a user who started from a terminal looks for the keys; it names
+// the hot letters and the README section that has the rest, which must exist.
+TEST(CommandLine, HelpNamesTheMainScreenKeysAndWhereTheRestAre) {
+  HeadlessResult help = runProgram({"--help"});
+  for (const char* key : {"R run", "T trace", "P phase colours", "D define", "E eclipse",
+                          "S stars", "F next star file", "X explore", "Q quit"}) {
+    EXPECT_NE(help.out.find(key), std::string::npos) << key;
+  }
+  const std::string section = "The keys of the program";
+  EXPECT_NE(help.out.find(section), std::string::npos);
+  std::ifstream readme(fs::path(HREVOLVE_SOURCE_DIR) / "README.md");
+  const std::string text((std::istreambuf_iterator<char>(readme)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("## " + section + "\n"), std::string::npos);
 }
 
 struct BadCommand {

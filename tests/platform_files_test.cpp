@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,20 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// All the bytes of a data file, read a few at a time as the star reader does; nothing
+// when it cannot be opened.
+std::optional<std::string> readDataFile(const std::string& name) {
+  std::optional<platform::DataFile> file = platform::openDataFile(name);
+  if (!file) return std::nullopt;
+  std::string bytes;
+  char piece[3];
+  while (const std::optional<std::size_t> got = file->read(piece, sizeof piece)) {
+    if (*got == 0) return bytes;
+    bytes.append(piece, *got);
+  }
+  return std::nullopt;
+}
 
 // A folder with star files and everything that only looks like one.
 class DataFolder : public ::testing::Test {
@@ -38,22 +53,22 @@ TEST_F(DataFolder, ListsRegularFilesAndLinksToThemInNameOrder) {
 }
 
 TEST_F(DataFolder, ReadsAllBytesThroughLinksToo) {
-  EXPECT_EQ(platform::readDataFile("y.dat"), "lower\n");
-  EXPECT_EQ(platform::readDataFile("link.dat"), "lower\n");
-  EXPECT_EQ(platform::readDataFile("b.Dat"), "");
+  EXPECT_EQ(readDataFile("y.dat"), "lower\n");
+  EXPECT_EQ(readDataFile("link.dat"), "lower\n");
+  EXPECT_EQ(readDataFile("b.Dat"), "");
 }
 
 TEST_F(DataFolder, GivesNothingForWhatIsNoReadableFile) {
   // A FIFO would block a reader forever: it must be refused, not opened.
   for (const char* name : {"missing.dat", "d.dat", "dirlink.dat", "dangling.dat", "fifo.dat"}) {
-    EXPECT_FALSE(platform::readDataFile(name).has_value()) << name;
+    EXPECT_FALSE(readDataFile(name).has_value()) << name;
   }
 }
 
 TEST(DataFolderMissing, ListsNothing) {
   platform::setDataFolder("/nonexistent/stars");
   EXPECT_TRUE(platform::findDataFiles().empty());
-  EXPECT_FALSE(platform::readDataFile("x.dat").has_value());
+  EXPECT_FALSE(readDataFile("x.dat").has_value());
   platform::setDataFolder(".");
 }
 

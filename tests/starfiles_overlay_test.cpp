@@ -115,6 +115,20 @@ TEST(StarOverlay, ABadLineTakesAwayTheStarsBeforeItAndKeepsNo) {
   EXPECT_FALSE(starfiles::state.starsPatch.has_value());
   ASSERT_FALSE(r.tones.empty());
   EXPECT_EQ(r.tones[0].frequencyHz, 1000);
+  // Outside the picture, the refusal names the file, the line, the field and what it held.
+  EXPECT_EQ(r.err, "hrevolve: stars.dat line 3: log L \"abc\" is not a number\n");
+}
+
+TEST(StarOverlay, BlankLinesBetweenStarsAreSkipped) {
+  TempFolder dir;
+  dir.write("stars.dat", "\r\nFirst  4.0 3.0 6 4 15\r\n\r\n  \r\nSecond 3.8 2.0 6 4 14\r\n\r\n");
+  HeadlessResult r = runHeadless("xs", {"--data-dir", dir.path()});
+  const diagram::ScreenPoint first = diagram::mapToScreen(4.0, 3.0);
+  const diagram::ScreenPoint second = diagram::mapToScreen(3.8, 2.0);
+  EXPECT_TRUE(hasMark(r.screen, first.x, first.y, white));
+  EXPECT_TRUE(hasText(r.screen, second.x + 6, second.y - 4, "Second", platform::yellow));
+  EXPECT_TRUE(starfiles::state.starsOn);
+  EXPECT_EQ(r.err, "");
 }
 
 TEST(StarOverlay, ABadLineTakesAwayALabelThatReachedOutOfTheDiagram) {
@@ -145,7 +159,7 @@ TEST(StarOverlay, WildNumbersAreDrawnClippedAndNeverBreakAnything) {
             "Far    1e300 -1e300 2147483647 -2147483648 255\n"
             "Near  -1e300 1e300 -2147483648 2147483647 -1\n"
             "Tiny   4e-300 0 0 0 0\n"
-            "Green  4.0 3.0 6 4 26 " + std::string(100000, '#') + "\n");
+            "Green  4.0 3.0 6 4 26 " + std::string(4000, '#') + "\n");
   HeadlessResult r = runHeadless("x s <shot:on.png> s", {"--data-dir", dir.path()});
   const diagram::ScreenPoint green = diagram::mapToScreen(4.0, 3.0);
   EXPECT_TRUE(hasMark(r.shots.at("on.png"), green.x, green.y, lightGreen));

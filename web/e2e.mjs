@@ -51,6 +51,18 @@ const droppedFile = {
   text: "Sirius  3.98 1.36 6 4 15\nProcyon 3.81 0.84 6 4 11\nRigel   4.08 5.08 6 4 9\n",
 };
 
+// A table the page turns into a star file with the importer, and a star file with
+// a bad line; both sort before the examples, the bad file first.
+const tableFile = {
+  name: "aatable.csv",
+  text: "Name,Log Teff,Log L,Teff,L,V,B-V,Plx,Colour\n" +
+    "Sirius,,,,,-1.44,0.01,379.2,15\n" +
+    "Warm,,,6000,3,,,,\n" +
+    "Broken,x,1,,,,,,\n" +
+    "Hot,4.3,3.5,,,,,,11\n",
+};
+const badFile = { name: "aabad.dat", text: "Good    4.0 2.0 6 4 15\nBad     3.9 x 6 4 15\n" };
+
 // --- Small helpers ---
 
 // Fails the test with a message.
@@ -514,6 +526,39 @@ async function checkSavePicture(browser, url, stars) {
   await page.close();
 }
 
+// A table dropped on the page becomes a star file drawn as the desktop draws the
+// importer's file; a bad star file's refusal is told in the status line.
+async function checkTableImport(browser, url) {
+  const folder = join(workDir, "table-input");
+  mkdirSync(folder, { recursive: true });
+  writeFileSync(join(folder, tableFile.name), tableFile.text);
+  const imported = { name: "aatable.dat", text: execFileSync(desktop, ["--import-stars", join(folder, tableFile.name)],
+    { encoding: "utf8", stdio: ["ignore", "pipe", "ignore"] }) };
+  const steps = [{ keys: ["x", "s"], shot: "badfile" }, { keys: ["Enter", "f", "s"], shot: "tablestars" }];
+  const shots = desktopShots("table", steps, starFolder("table-stars", [badFile, imported]));
+  const { page, problems } = await openPage(browser, url);
+  await page.evaluate(([table, bad]) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([table.text], table.name));
+    transfer.items.add(new File([bad.text], bad.name));
+    document.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  }, [tableFile, badFile]);
+  await page.waitForFunction(() => document.getElementById("file-list").textContent.includes("aatable.dat"), null,
+    { timeout: 5000 });
+  const note = await page.textContent("#file-note");
+  if (!note.includes('aatable.csv row 4 skipped: log Teff "x" is not a number')) fail(`after the drop the page says "${note}"`);
+  const link = await page.getAttribute("#file-downloads a", "download");
+  if (link !== "aatable.dat") fail(`the page offers "${link}" for download, not aatable.dat`);
+  await typeStep(page, steps[0]);
+  await expectPicture(page, "badfile", join(shots, "badfile.png"));
+  const status = await page.textContent("#status");
+  if (status !== 'hrevolve: aabad.dat line 2: log L "x" is not a number') fail(`after the bad file the page says "${status}"`);
+  await typeStep(page, steps[1]);
+  await expectPicture(page, "tablestars", join(shots, "tablestars.png"));
+  if (problems.length > 0) fail(problems.join("\n"));
+  await page.close();
+}
+
 // --- Main ---
 
 let workDir = "";
@@ -560,6 +605,8 @@ async function main() {
     console.log("web: the contrast switch shows the desktop's --palette contrast colours and is remembered");
     await checkSavePicture(browser, url, plainStars);
     console.log("web: F12 and Save picture download the picture as a PNG; F12 never reaches the program; print shows the picture alone");
+    await checkTableImport(browser, url);
+    console.log("web: a dropped table's stars match the desktop's pixel for pixel; a bad file is named in the status line");
     await checkStarFileTroubles(browser, url);
     console.log("web: a path in a name, an unreadable file and a late file are each handled and said");
     const { runMs, yields } = await checkDefaultRun(browser, url, starFolder("default-stars", []));

@@ -25,10 +25,11 @@ foreach(program IN ITEMS hrevolve hrevolve_single)
     -sASYNCIFY_STACK_SIZE=65536
     -sALLOW_MEMORY_GROWTH=1
     -sENVIRONMENT=web
-    # The page writes the user's star files into the in-memory file system.
+    # The page writes the user's star files into the in-memory file system (and
+    # calls the importer, hrevolve_importTable, with texts it puts in _malloc's
+    # memory); its palette switch calls hrevolve_usePalette (backend_browser.cpp).
     -sEXPORTED_RUNTIME_METHODS=FS
-    # The page's palette switch calls the program (backend_browser.cpp).
-    -sEXPORTED_FUNCTIONS=_main,_hrevolve_usePalette
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_hrevolve_usePalette
     -sEXIT_RUNTIME=0)
 endforeach()
 

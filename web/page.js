@@ -4,7 +4,9 @@
 // picture, switches the palette, says in plain words when the program cannot
 // start, and hands the program the star files: the bundled examples, which the
 // build put under /stars in the program's in-memory file system, and the user's
-// own "*.dat" files, written there from the file picker or a drop on the page. The program lists /stars
+// own "*.dat" files, written there from the file picker or a drop on the page; a
+// table (*.csv, *.tsv, *.txt) becomes a star file through the program's own
+// importer, which the page also offers for download as *.dat. The program lists /stars
 // once, when its title screen is left, as the desktop program lists its folder,
 // so files can be added until then; afterwards the page says that a reload is
 // needed. Keys, sound and drawing are the program's own (backend_browser.cpp).
@@ -23,9 +25,15 @@
   const fileNote = document.getElementById("file-note");
   const picker = document.getElementById("file-picker");
   const statusLine = document.getElementById("status");
+  const downloads = document.getElementById("file-downloads");
+  const tableFolder = "/tables";
 
   // Files chosen before the file system exists: name -> bytes.
   const waitingFiles = new Map();
+  // Tables chosen before the file system exists: name -> bytes.
+  const waitingTables = new Map();
+  // While a table is converted: the importer's reports, else null.
+  let importReports = null;
   let fileSystemReady = false;
   let filesRead = false;  // the program has listed /stars
   let started = false;  // the program's runtime is up (main runs next)
@@ -55,9 +63,19 @@
     return /\.dat$/i.test(name);
   }
 
+  // True for a table the importer takes: ".csv", ".tsv" or ".txt", in any letter case.
+  function isTableName(name) {
+    return /\.(csv|tsv|txt)$/i.test(name);
+  }
+
+  // The star file a table becomes: its name with ".dat" for its ending.
+  function starFileNameOf(tableName) {
+    return tableName.replace(/\.[^.]*$/, ".dat");
+  }
+
   // The star files of /stars, ordered as the program orders them (by lower-case name).
   function starFileNames() {
-    if (!fileSystemReady) return [...waitingFiles.keys()];
+    if (!fileSystemReady) return [...waitingFiles.keys(), ...[...waitingTables.keys()].map(starFileNameOf)];
     const names = Module.FS.readdir(starFolder).filter(
       (name) => isStarFileName(name) && Module.FS.isFile(Module.FS.stat(`${starFolder}/${name}`).mode));
     const key = (name) => name.toLowerCase();
@@ -79,17 +97,62 @@
     }
   }
 
+  // Offers a star file of /stars for download.
+  function offerDownload(name) {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([Module.FS.readFile(`${starFolder}/${name}`)], { type: "text/plain" }));
+    link.download = name;
+    link.textContent = `download ${name}`;
+    downloads.append(" ", link);
+  }
+
+  // Calls a function of the program with texts for arguments, straight (ccall would
+  // wait for the program's own key wait to end first, as that holds the Asyncify state).
+  function callWithTexts(func, texts) {
+    const pointers = texts.map((text) => {
+      const bytes = new TextEncoder().encode(`${text}\0`);
+      const pointer = Module._malloc(bytes.length);
+      Module.HEAPU8.set(bytes, pointer);
+      return pointer;
+    });
+    try {
+      return func(...pointers);
+    } finally {
+      pointers.forEach((pointer) => Module._free(pointer));
+    }
+  }
+
+  // Turns a table into a star file of /stars with the program's importer; returns
+  // the importer's reports (skipped rows, stars outside the frame) to show under the list.
+  function importTable(name, bytes) {
+    if (!fileSystemReady) {
+      waitingTables.set(name, bytes);
+      return [];
+    }
+    const FS = Module.FS;
+    if (!FS.analyzePath(tableFolder).exists) FS.mkdir(tableFolder);
+    FS.writeFile(`${tableFolder}/${name}`, bytes);
+    const starName = starFileNameOf(name);
+    importReports = [];
+    const stars = callWithTexts(Module._hrevolve_importTable, [`${tableFolder}/${name}`, `${starFolder}/${starName}`]);
+    const reports = importReports.map((line) => line.replace(/^hrevolve: \/tables\//, ""));
+    importReports = null;
+    if (stars >= 0) offerDownload(starName);
+    return reports;
+  }
+
   // The last part of a file's name: a name may come with a path ("a/b.dat"), and
   // /stars holds files, not folders.
   function baseName(name) {
     return String(name).split(/[\\/]/).pop();
   }
 
-  // Reads one of the user's files and puts it into /stars; returns what went wrong,
-  // or "" when it is there. The file is listed only once it has been read whole; one
-  // whose reading ends after the program has listed /stars would never be seen by it,
-  // so it is left out and said to be late.
-  async function addStarFile(file, name) {
+  // Reads one of the user's files and hands its bytes to store (which puts it, or the
+  // star file made from it, into /stars); returns what went wrong, or "" when it is
+  // there. The file is listed only once it has been read whole; one whose reading
+  // ends after the program has listed /stars would never be seen by it, so it is
+  // left out and said to be late.
+  async function addUserFile(file, store) {
     let bytes;
     try {
       bytes = new Uint8Array(await file.arrayBuffer());
@@ -98,7 +161,7 @@
     }
     if (filesRead) return "came too late";
     try {
-      storeStarFile(name, bytes);
+      store(bytes);
     } catch (error) {
       return `could not be stored (${(error && (error.message || error.name)) || error})`;
     }
@@ -106,9 +169,9 @@
     return "";
   }
 
-  // Takes the user's files: the "*.dat" ones go to /stars, others are named and
-  // skipped; a file that cannot be read or came too late is named with the reason,
-  // and never keeps the others of its batch out.
+  // Takes the user's files: the "*.dat" ones go to /stars, tables are converted,
+  // others are named and skipped; a file that cannot be read or came too late is
+  // named with the reason, and never keeps the others of its batch out.
   async function addStarFiles(files) {
     if (filesRead) {
       fileNote.textContent = "The program has already read its star files: reload the page to add others.";
@@ -116,21 +179,26 @@
     }
     const skipped = [];
     const failed = [];
+    const reports = [];
     // Says what is wrong with the batch so far: each file is reported as soon as its
     // reading ends, not once the slowest one of its batch has been read.
     const showNotes = () => {
       const notes = [];
-      if (skipped.length > 0) notes.push(`Skipped (not *.dat): ${skipped.join(", ")}.`);
+      if (skipped.length > 0) notes.push(`Skipped (not *.dat, *.csv, *.tsv or *.txt): ${skipped.join(", ")}.`);
+      notes.push(...reports);
       if (failed.length > 0) notes.push(`Not added: ${failed.join("; ")}.`);
       if (filesRead && failed.length > 0) notes.push("Reload the page to add them.");
       if (notes.length > 0 || !filesRead) fileNote.textContent = notes.join(" ");
     };
     await Promise.all(files.map(async (file) => {
       const name = baseName(file.name);
-      if (!isStarFileName(name)) {
+      if (isTableName(name)) {
+        const fault = await addUserFile(file, (bytes) => reports.push(...importTable(name, bytes)));
+        if (fault) failed.push(`${name} ${fault}`);
+      } else if (!isStarFileName(name)) {
         skipped.push(name);
       } else {
-        const fault = await addStarFile(file, name);
+        const fault = await addUserFile(file, (bytes) => storeStarFile(name, bytes));
         if (fault) failed.push(`${name} ${fault}`);
       }
       showNotes();
@@ -146,6 +214,10 @@
     fileSystemReady = true;
     for (const [name, bytes] of waitingFiles) storeStarFile(name, bytes);
     waitingFiles.clear();
+    const reports = [];
+    for (const [name, bytes] of waitingTables) reports.push(...importTable(name, bytes));
+    waitingTables.clear();
+    if (reports.length > 0) fileNote.textContent = reports.join(" \u00b7 ");
     showFileList();
   }
 
@@ -289,7 +361,8 @@
     // The program's own complaints ("hrevolve: ...") are shown on the page too.
     printErr(text) {
       console.warn(text);
-      if (text.startsWith("hrevolve:")) showStatus(text);
+      if (importReports) importReports.push(text);
+      else if (text.startsWith("hrevolve:")) showStatus(text);
     },
   };
 

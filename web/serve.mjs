@@ -1,11 +1,13 @@
 // A tiny static web server for the built page: serves one folder (web/dist by
-// default) on the loopback address, with the types browsers need (wasm above
-// all). Run it as `node web/serve.mjs [--port N] [--root DIR] [--host ADDR]`;
+// default) on the loopback address (or, with --host, on the classroom network),
+// with the types browsers need (wasm above all). Run it as
+// `node web/serve.mjs [--port N] [--root DIR] [--host [ADDR]]`;
 // the end-to-end test starts it itself through startServer().
 import { createServer } from "node:http";
 import { readFile, stat } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
 import { fileURLToPath } from "node:url";
+import { networkInterfaces } from "node:os";
 
 const contentTypes = {
   ".html": "text/html; charset=utf-8",
@@ -59,23 +61,42 @@ export function startServer({ root, port = 8000, host = "127.0.0.1" }) {
   });
 }
 
-// Reads --port, --root and --host from the command line.
-function commandLine(args) {
+// Reads --port, --root and --host from the command line. --host without an address
+// serves on every network interface, so that the students of a classroom can open
+// the page from their own machines; without --host only this machine can.
+export function commandLine(args) {
   const options = { root: fileURLToPath(new URL("./dist", import.meta.url)), port: 8000, host: "127.0.0.1" };
   for (let i = 0; i < args.length; i += 2) {
     const [name, value] = [args[i], args[i + 1]];
+    if (name === "--host" && (value === undefined || value.startsWith("--"))) {
+      options.host = "0.0.0.0";
+      i -= 1;
+      continue;
+    }
     if (value === undefined) throw new Error(`${name} needs a value`);
     if (name === "--port") options.port = Number(value);
     else if (name === "--root") options.root = value;
     else if (name === "--host") options.host = value;
-    else throw new Error(`unknown option ${name} (use --port N, --root DIR, --host ADDR)`);
+    else throw new Error(`unknown option ${name} (use --port N, --root DIR, --host [ADDR])`);
   }
   return options;
+}
+
+// The addresses to give the students: for a server on every interface, this
+// machine's own IPv4 addresses on its networks; else the one it listens on.
+export function pageAddresses(host, port) {
+  if (host !== "0.0.0.0" && host !== "::") return [`http://${host}:${port}/`];
+  const addresses = Object.values(networkInterfaces())
+    .flat()
+    .filter((a) => a && a.family === "IPv4" && !a.internal)
+    .map((a) => `http://${a.address}:${port}/`);
+  return addresses.length > 0 ? addresses : [`http://127.0.0.1:${port}/`];
 }
 
 if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
   const options = commandLine(process.argv.slice(2));
   const server = await startServer(options);
   const { port } = server.address();
-  console.log(`hrevolve: serving ${resolve(options.root)} at http://${options.host}:${port}/ (Ctrl+C stops)`);
+  console.log(`hrevolve: serving ${resolve(options.root)} (Ctrl+C stops); open`);
+  for (const address of pageAddresses(options.host, port)) console.log(`  ${address}`);
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/import_command.h"
 #include "app/state_dump.h"
 #include "grid/grid.h"
 #include "platform/backend.h"
@@ -32,8 +33,12 @@ struct Options {
   std::optional<std::string> keysPath;
   std::optional<std::string> screenshotPath;
   std::optional<std::string> dumpStatePath;
+  std::optional<std::string> importTable;   // --import-stars: convert this table and exit
+  std::optional<std::string> importOut;
+  std::optional<int> importColour;
   std::string dataDir = ".";
   platform::PaletteName palette = platform::PaletteName::standard;
+  bool dataDirGiven = false;
   platform::WindowSettings window;
 };
 
@@ -73,6 +78,16 @@ std::string applyPalette(Options& o, const std::string& value) {
   return "";
 }
 
+// Reads a --colour value: a palette colour from 0 to 15.
+std::string applyColour(Options& o, const std::string& value) {
+  const bool digits = !value.empty() && value.size() <= 2 &&
+                      value.find_first_not_of("0123456789") == std::string::npos;
+  const int n = digits ? std::stoi(value) : -1;
+  if (n < 0 || n > 15) return "--colour needs a colour number from 0 to 15, not \"" + value + "\"";
+  o.importColour = n;
+  return "";
+}
+
 constexpr OptionRow optionTable[] = {
     {"--help", "", "show this help and exit",
      [](Options& o, const std::string&) { o.help = true; return std::string(); }},
@@ -80,8 +95,8 @@ constexpr OptionRow optionTable[] = {
      [](Options& o, const std::string&) { o.version = true; return std::string(); }},
     {"--print-grid", "", "write the compiled-in grid as tab-separated text and exit",
      [](Options& o, const std::string&) { o.printGrid = true; return std::string(); }},
-    {"--data-dir", "DIR", "folder searched for the star files *.dat (default: here)",
-     [](Options& o, const std::string& v) { o.dataDir = v; return std::string(); }},
+    {"--data-dir", "DIR", "folder of the star files *.dat (default: here, else the installed examples)",
+     [](Options& o, const std::string& v) { o.dataDir = v; o.dataDirGiven = true; return std::string(); }},
     {"--headless", "", "run without a window, keys from --keys (for tests)",
      [](Options& o, const std::string&) { o.headless = true; return std::string(); }},
     {"--keys", "FILE", "the key script of a headless run",
@@ -98,6 +113,11 @@ constexpr OptionRow optionTable[] = {
     {"--palette", "NAME", "standard (EGA) or contrast (for projectors, colour-blind safe)",
      applyPalette},
     {"--shot-scale", "N", "screenshots and F12 pictures N times larger (1 to 8)", applyShotScale},
+    {"--import-stars", "TABLE", "make a star file from a table (CSV) and exit (see docs/stars.md)",
+     [](Options& o, const std::string& v) { o.importTable = v; return std::string(); }},
+    {"--out", "FILE.dat", "with --import-stars: the star file to write (default: standard output)",
+     [](Options& o, const std::string& v) { o.importOut = v; return std::string(); }},
+    {"--colour", "N", "with --import-stars: the colour of rows without one (default 14, yellow)", applyColour},
 };
 
 // The entry of the table with this name, or nullptr.
@@ -120,6 +140,11 @@ void printHelp(std::ostream& out) {
     out << "  " << left << std::string(left.size() < 24 ? 24 - left.size() : 1, ' ')
               << row.help << "\n";
   }
+  out << "\nKeys of the main screen: arrows move the highlight, Enter acts on it, digits\n"
+         "and Backspace edit Start, End, Step and Delay. R run (any key pauses, Esc\n"
+         "breaks off), T trace, P phase colours, D define the phases, E eclipse probe,\n"
+         "S stars of the file, F next star file, X explore one track, Q quit.\n"
+         "All the keys: README.md, \"The keys of the program\".\n";
   out << "\nA headless run: hrevolve --headless --keys k.txt --screenshot s.png\n";
 }
 
@@ -145,6 +170,14 @@ std::string parseArguments(const std::vector<std::string>& args, Options& option
     if (std::string fault = row->apply(options, value); !fault.empty()) return fault;
   }
   if (options.help || options.version || options.printGrid) return "";  // they answer whatever else was asked
+  if (!options.importTable && (options.importOut || options.importColour)) {
+    return std::string(options.importOut ? "--out" : "--colour") + " works only with --import-stars";
+  }
+  if (options.importTable) {
+    // The star file must never take the place of the table it is made from.
+    const bool overTable = options.importOut && platform::sameFile(*options.importTable, *options.importOut);
+    return overTable ? "--out " + *options.importOut + " is the table itself" : "";
+  }
   if (options.headless && !options.keysPath) return "--headless needs --keys FILE";
   if (!options.headless && options.keysPath) return "--keys works only with --headless";
   if (!options.headless && options.screenshotPath) return "--screenshot works only with --headless";
@@ -152,6 +185,18 @@ std::string parseArguments(const std::vector<std::string>& args, Options& option
     return "--data-dir: " + fault;
   }
   return "";
+}
+
+// Started from the desktop menu, the program's working directory is the home folder,
+// which seldom holds star files; a user then expects the examples installed with the
+// program under File and Stars. So: --data-dir always wins; without it, the working
+// directory when it has any *.dat file; else the installed examples, when there are any.
+void chooseDataFolder(const Options& options) {
+  platform::setDataFolder(options.dataDir);
+  if (options.dataDirGiven || !platform::findDataFiles().empty()) return;
+  if (std::string examples = platform::installedExamplesFolder(); !examples.empty()) {
+    platform::setDataFolder(examples);
+  }
 }
 
 // The outputs the options ask for, each with its option's name.
@@ -307,7 +352,11 @@ int hrevolveMain(const std::vector<std::string>& args) {
   if (options.help) return textOutput([](std::ostream& out) { printHelp(out); });
   if (options.version) return textOutput([](std::ostream& out) { out << versionText << "\n"; });
   if (options.printGrid) return textOutput([](std::ostream& out) { grid::printGrid(out); });
-  platform::setDataFolder(options.dataDir);
+  if (options.importTable) {
+    constexpr int yellow = 14;
+    return importStarsCommand(*options.importTable, options.importOut, options.importColour.value_or(yellow));
+  }
+  chooseDataFolder(options);
   if (std::string fault = checkOutputs(options); !fault.empty()) {
     std::cerr << "hrevolve: " << fault << "\n";
     return badCommandLine;

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 
 #include "platform/platform.h"
 
@@ -51,6 +52,16 @@ void setDataFolder(std::string folder) {
   dataFolder = folder.empty() ? std::string(".") : std::move(folder);
 }
 
+std::string installedExamplesFolder() {
+  // Where the running program really is, whatever name it was started by. The link
+  // is Linux's; where it is missing (the browser) there is no installed folder.
+  std::error_code ec;
+  const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  if (ec || !program.has_parent_path()) return "";
+  const fs::path folder = program.parent_path().parent_path() / "share" / "hrevolve" / "examples";
+  return fs::is_directory(fs::status(folder, ec)) ? folder.string() : "";
+}
+
 std::vector<std::string> findDataFiles() {
   std::vector<std::string> names;
   std::error_code ec;
@@ -73,21 +84,50 @@ std::vector<std::string> findDataFiles() {
   return names;
 }
 
-std::optional<std::string> readDataFile(const std::string& name) {
+std::optional<DataFile> openDataFile(const std::string& name) {
   const fs::path path = fs::path(dataFolder) / name;
   // Opening a FIFO or a device would wait forever or never end: only regular files.
   if (!isRegularFile(path)) return std::nullopt;
+  std::FILE* file = std::fopen(path.string().c_str(), "rb");
+  if (file == nullptr) return std::nullopt;
+  return DataFile(file);
+}
+
+std::optional<std::size_t> DataFile::read(char* buffer, std::size_t size) {
+  const std::size_t got = std::fread(buffer, 1, size, file_.get());
+  if (got == 0 && std::ferror(file_.get()) != 0) return std::nullopt;
+  return got;
+}
+
+std::optional<std::string> readTextFile(const std::string& path, std::size_t maxBytes, std::string& error) {
+  // A FIFO or a device could wait forever or never end: only regular files.
+  if (!isRegularFile(path)) {
+    error = "\"" + path + "\" is not a file that can be read";
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) {
+    error = "cannot open \"" + path + "\"";
+    return std::nullopt;
+  }
   std::string bytes;
   std::array<char, 65536> chunk{};
   while (in) {
     in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
     bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > maxBytes) {
+      error = "\"" + path + "\" is larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MiB";
+      return std::nullopt;
+    }
   }
-  if (in.bad()) return std::nullopt;
+  if (in.bad()) {
+    error = "cannot read \"" + path + "\"";
+    return std::nullopt;
+  }
   return bytes;
 }
+
+void reportProblem(std::string_view message) { std::cerr << "hrevolve: " << message << "\n"; }
 
 bool folderExists(const std::string& path) {
   std::error_code ec;
@@ -108,9 +148,15 @@ namespace {
 
 // The permissions a new file gets from the user's umask (which can only be read by setting it).
 mode_t newFileMode() {
+#if defined(__EMSCRIPTEN__)
+  // The browser's in-memory file system has no user and its umask stub says 0777,
+  // which would make every file written there (a table's star file) unreadable.
+  return 0644;
+#else
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
+#endif
 }
 
 // A temporary file of our own in a folder, removed again unless it was put in place.

@@ -11,6 +11,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -129,11 +131,38 @@ TimeOfDay timeOfDay();
 
 // Chooses the folder searched for "*.dat" files (default: the working directory).
 void setDataFolder(std::string folder);
+// The example star files installed with the program: share/hrevolve/examples beside
+// the bin folder that holds the running program; "" when there is no such folder
+// (a program run from its build folder, or one in the browser).
+std::string installedExamplesFolder();
 // The observed-star files of the data folder: regular files (or links to one)
 // whose names end in ".dat" in any letter case, sorted by name, full real names.
 std::vector<std::string> findDataFiles();
-// The bytes of one file of the data folder, or nothing when it cannot be read.
-std::optional<std::string> readDataFile(const std::string& name);
+// One file of the data folder, open for reading a piece at a time, so that a file of
+// any size (or one that never ends) is read in bounded memory.
+class DataFile {
+ public:
+  // Reads up to size bytes into buffer: how many were read, 0 at the end of the
+  // file, nothing when the system reports an error.
+  std::optional<std::size_t> read(char* buffer, std::size_t size);
+
+ private:
+  struct Closer {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+  friend std::optional<DataFile> openDataFile(const std::string& name);
+  explicit DataFile(std::FILE* file) : file_(file) {}
+  std::unique_ptr<std::FILE, Closer> file_;
+};
+// Opens one file of the data folder, or nothing when it is not a regular file (a
+// link to one counts) or cannot be opened.
+std::optional<DataFile> openDataFile(const std::string& name);
+// Reads a whole text file (a table to import), at most maxBytes of it; nothing when it
+// cannot be read or is larger, with the reason in error.
+std::optional<std::string> readTextFile(const std::string& path, std::size_t maxBytes, std::string& error);
+// Says something to the user outside the picture: "hrevolve: " and the message on
+// standard error (the page shows it in its status line).
+void reportProblem(std::string_view message);
 // True when this path names a folder (or a link to one) that exists.
 bool folderExists(const std::string& path);
 // "" when this path names a folder (or a link to one); else why not, with the

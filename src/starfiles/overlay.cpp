@@ -76,19 +76,20 @@ void drawStarsItem(int colour, bool shown) {
 
 // A file that has gone or can no longer be read since start-up answers "No data
 // file !" and changes nothing: no block is taken and the explorer's cursor stays.
+// Each star is drawn as soon as its line is read, so the file is never held in
+// memory; the stars before a bad line flash up under the message and vanish with it.
 void readStarFile(const std::string& name, bool& shown) {
-  const std::optional<std::string> bytes = platform::readDataFile(name);
-  if (!bytes) {
+  std::optional<platform::DataFile> file = platform::openDataFile(name);
+  if (!file) {
     shell::warnNoDataFile();
     return;
   }
   explorer::discardCursorPatch();
   saveDiagramArea(shown);
-  const StarFileContents contents = parseStarFile(*bytes);
-  // The stars before a bad line are drawn first, so they flash up under the
-  // message and vanish with it, as when the file is read line by line.
-  for (const StarRecord& star : contents.stars) drawStar(star);
-  if (contents.failed) {
+  const ByteSource source = [&file](char* buffer, std::size_t size) { return file->read(buffer, size); };
+  const std::optional<StarFileProblem> problem = readStars(source, drawStar);
+  if (problem) {
+    platform::reportProblem(describeProblem(name, *problem));
     shell::warnBadDataFormat();
     // As when the overlay is switched off: labels may reach outside the saved block.
     diagram::drawDiagram();

@@ -1,12 +1,16 @@
 // The star-file reader: turns a file's bytes into its stars, one line after the
 // other, stopping at the first line that cannot be read. It touches nothing but the
-// bytes it is given, so the overlay and the fuzzer read files exactly alike.
+// bytes its source gives, a piece at a time, and keeps no more than a few lines of
+// them, so a file of any size is read in the same small memory; the overlay and
+// the fuzzer read files exactly alike.
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "starfiles/starfiles.h"
 
@@ -19,70 +23,121 @@ constexpr char endOfText = '\x1A';
 // The label is the line's first seven characters, spaces included.
 constexpr std::size_t nameLength = 7;
 
-// The reading position in a file's bytes, with the number of the line it is on.
-struct ByteCursor {
-  std::string_view bytes;
-  std::size_t pos = 0;
-  std::size_t line = 1;
-
-  bool atEnd() const { return pos >= bytes.size(); }
-  char peek() const { return bytes[pos]; }
-};
-
 // True for a blank that separates numbers: a space or a tab.
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-// True for a character that ends a line: LF, or CR (alone or before LF).
-bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
+// One line of a file, without its line end.
+struct Line {
+  enum class State { good, tooLong, unreadable };
+  std::string text;        // at most maxLineLength characters
+  std::size_t number = 0;  // 1-based
+  std::size_t offset = 0;  // byte offset of its first character in the file
+  State state = State::good;
 
-// Steps over the line end at the cursor: LF, CR LF or a lone CR.
-void skipLineEnd(ByteCursor& in) {
-  const bool carriageReturn = in.peek() == '\r';
-  ++in.pos;
-  if (carriageReturn && !in.atEnd() && in.peek() == '\n') ++in.pos;
-  ++in.line;
-}
+  bool blank() const {
+    return state == State::good && text.find_first_not_of(" \t") == std::string::npos;
+  }
+};
 
-// Steps over blanks and line ends: a number missing from a line is looked for on the next.
-void skipBlanksAndLineEnds(ByteCursor& in) {
-  while (!in.atEnd() && (isBlank(in.peek()) || isLineEnd(in.peek()))) {
-    if (isLineEnd(in.peek())) {
-      skipLineEnd(in);
-    } else {
-      ++in.pos;
+// Cuts a source's bytes into lines at LF, CR LF or a lone CR, up to the first Ctrl-Z.
+// Lines handed back (pushBack) come again, first, in the order given.
+class LineQueue {
+ public:
+  explicit LineQueue(const ByteSource& source) : source_(source) {}
+
+  // The next line; nothing at the end of the file. A line longer than maxLineLength
+  // or cut short by a read error is the last one: nothing after it is read.
+  std::optional<Line> next() {
+    if (!again_.empty()) {
+      Line line = std::move(again_.front());
+      again_.pop_front();
+      return line;
     }
+    return cutLine();
   }
-}
 
-// Skips what is left of the line and its line end.
-void skipToNextLine(ByteCursor& in) {
-  while (!in.atEnd() && !isLineEnd(in.peek())) ++in.pos;
-  if (!in.atEnd()) skipLineEnd(in);
-}
-
-// True when nothing but blanks and line ends is left: the file has ended. Trailing
-// empty lines or spaces are not a star, so they never make a good file fail.
-bool onlyBlanksLeft(const ByteCursor& in) {
-  for (std::size_t i = in.pos; i < in.bytes.size(); ++i) {
-    if (!isBlank(in.bytes[i]) && !isLineEnd(in.bytes[i])) return false;
+  // Lines taken and not used: they come again, first, in this order.
+  void pushBack(std::vector<Line> lines) {
+    again_.insert(again_.begin(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
   }
-  return true;
-}
 
-// The label: up to seven characters as they stand, fewer when the line ends sooner.
-std::string readName(ByteCursor& in) {
-  const std::size_t start = in.pos;
-  while (!in.atEnd() && in.pos - start < nameLength && !isLineEnd(in.peek())) ++in.pos;
-  return std::string(in.bytes.substr(start, in.pos - start));
-}
+  // The byte offset of the file's end (its first Ctrl-Z), once it has been reached.
+  std::size_t endOffset() const { return offset_; }
 
-// The next field: the characters up to the next blank, tab or line end; empty at the end of the file.
-std::string_view readField(ByteCursor& in) {
-  skipBlanksAndLineEnds(in);
-  const std::size_t start = in.pos;
-  while (!in.atEnd() && !isBlank(in.peek()) && !isLineEnd(in.peek())) ++in.pos;
-  return in.bytes.substr(start, in.pos - start);
-}
+ private:
+  // Fills the buffer; false at the end of the file or after an error (noted).
+  bool fill() {
+    if (ended_) return false;
+    const std::optional<std::size_t> got = source_(buffer_.data(), buffer_.size());
+    if (!got) readError_ = true;
+    if (!got || *got == 0) {
+      ended_ = true;
+      return false;
+    }
+    pos_ = 0;
+    size_ = *got;
+    return true;
+  }
+
+  // The next byte, or nothing at the end of the file.
+  std::optional<char> take() {
+    if (pos_ == size_ && !fill()) return std::nullopt;
+    const char c = buffer_[pos_++];
+    if (c == endOfText) {
+      ended_ = true;
+      pos_ = size_ = 0;
+      return std::nullopt;
+    }
+    ++offset_;
+    return c;
+  }
+
+  std::optional<Line> cutLine() {
+    if (stopped_) return std::nullopt;
+    Line line{"", lineNumber_, offset_, Line::State::good};
+    while (true) {
+      const std::optional<char> c = take();
+      if (!c) break;
+      const bool lfAfterCr = afterCr_ && *c == '\n';
+      afterCr_ = *c == '\r';
+      if (lfAfterCr) {  // the second half of a CR LF, which ended the line before
+        line.offset = offset_;
+        continue;
+      }
+      if (*c == '\n' || *c == '\r') {
+        ++lineNumber_;
+        return line;
+      }
+      if (line.text.size() == maxLineLength) {
+        line.state = Line::State::tooLong;
+        stopped_ = true;
+        return line;
+      }
+      line.text += *c;
+    }
+    afterCr_ = false;
+    if (readError_) {
+      line.state = Line::State::unreadable;
+      stopped_ = true;
+      return line;
+    }
+    stopped_ = true;
+    // The end of the file: the last line if it had no line end, else no line at all.
+    if (line.text.empty()) return std::nullopt;
+    return line;
+  }
+
+  const ByteSource& source_;
+  std::vector<char> buffer_ = std::vector<char>(65536);  // on the heap: the reader may run deep in a screen's stack
+  std::size_t pos_ = 0, size_ = 0;
+  std::size_t offset_ = 0;      // bytes of the file taken so far
+  std::size_t lineNumber_ = 1;  // of the next line to cut
+  bool afterCr_ = false;        // the last line ended with a CR: a LF now belongs to it
+  bool ended_ = false;          // the source has nothing more (or the file ended at Ctrl-Z)
+  bool readError_ = false;
+  bool stopped_ = false;        // no further line will be cut
+  std::deque<Line> again_;
+};
 
 // The position after the decimal digits that start at i.
 std::size_t skipDigits(std::string_view s, std::size_t i) {
@@ -155,48 +210,191 @@ bool readInteger(std::string_view field, int& value) {
   return result.ec == std::errc() && result.ptr == digits.data() + digits.size();
 }
 
-// Notes where the field that could not be read stands.
-void markBad(StarFileContents& contents, const ByteCursor& in, std::string_view field) {
-  contents.failed = true;
-  contents.badLine = in.line;
-  contents.badOffset = static_cast<std::size_t>(field.data() - in.bytes.data());
+// The reading of one star's numbers, field after field, from a line and as many
+// following lines as it takes.
+class NumberReader {
+ public:
+  NumberReader(LineQueue& lines, Line first, std::size_t from) : lines_(lines), line_(std::move(first)), pos_(from) {}
+
+  // Reads the five numbers into star; on failure problem says why.
+  bool read(StarRecord& star, StarFileProblem& problem) {
+    Real* const reals[] = {&star.logTeff, &star.logL};
+    const char* const realNames[] = {"log Teff", "log L"};
+    for (int i = 0; i < 2; ++i) {
+      if (!nextField(realNames[i], problem)) return false;
+      if (!readReal(field_, *reals[i])) return fail(StarFileProblem::Kind::notANumber, realNames[i], problem);
+    }
+    int* const integers[] = {&star.dx, &star.dy, &star.colour};
+    const char* const integerNames[] = {"dx", "dy", "colour"};
+    for (int i = 0; i < 3; ++i) {
+      if (!nextField(integerNames[i], problem)) return false;
+      if (!readInteger(field_, *integers[i])) return fail(StarFileProblem::Kind::notAWholeNumber, integerNames[i], problem);
+    }
+    star.colour &= 0xFF;  // only the colour's lower 8 bits count
+    return true;
+  }
+
+  // The lines taken from the queue after the first, runs of blank lines kept as their
+  // first only (a run reads as one line break), so that they can come again.
+  std::vector<Line> takenLines() && { return std::move(taken_); }
+
+ private:
+  // Finds the next field, on this line or the following ones; false at the end of the file.
+  bool nextField(const char* name, StarFileProblem& problem) {
+    while (true) {
+      if (line_.state != Line::State::good) return failLine(problem);
+      while (pos_ < line_.text.size() && isBlank(line_.text[pos_])) ++pos_;
+      if (pos_ < line_.text.size()) break;
+      std::optional<Line> next = lines_.next();
+      if (!next) {
+        problem = {StarFileProblem::Kind::missing, line_.number, lines_.endOffset(), name, ""};
+        return false;
+      }
+      if (!(next->blank() && !taken_.empty() && taken_.back().blank())) taken_.push_back(*next);
+      line_ = std::move(*next);
+      pos_ = 0;
+    }
+    const std::size_t start = pos_;
+    while (pos_ < line_.text.size() && !isBlank(line_.text[pos_])) ++pos_;
+    field_ = std::string_view(line_.text).substr(start, pos_ - start);
+    fieldOffset_ = line_.offset + start;
+    return true;
+  }
+
+  bool fail(StarFileProblem::Kind kind, const char* name, StarFileProblem& problem) const {
+    problem = {kind, line_.number, fieldOffset_, name, std::string(field_)};
+    return false;
+  }
+
+  bool failLine(StarFileProblem& problem) const {
+    const auto kind = line_.state == Line::State::tooLong ? StarFileProblem::Kind::lineTooLong
+                                                          : StarFileProblem::Kind::unreadable;
+    problem = {kind, line_.number, line_.offset, "", ""};
+    return false;
+  }
+
+  LineQueue& lines_;
+  Line line_;
+  std::size_t pos_;
+  std::string_view field_;
+  std::size_t fieldOffset_ = 0;
+  std::vector<Line> taken_;
+};
+
+// The label: up to seven characters as they stand, fewer when the line is shorter.
+std::string nameOf(const Line& line) { return line.text.substr(0, nameLength); }
+
+// Reads the star whose line is first; false with the problem when it cannot be read.
+bool readStarAt(LineQueue& lines, const Line& first, StarRecord& star, StarFileProblem& problem) {
+  star.name = nameOf(first);
+  return NumberReader(lines, first, star.name.size()).read(star, problem);
 }
 
-// Reads the five numbers of a star; false, with the place noted, at the first that fails.
-bool readNumbers(ByteCursor& in, StarRecord& star, StarFileContents& contents) {
-  Real* const reals[] = {&star.logTeff, &star.logL};
-  for (Real* real : reals) {
-    const std::string_view field = readField(in);
-    if (!readReal(field, *real)) {
-      markBad(contents, in, field);
-      return false;
-    }
+// A run of blank lines where a star begins, up to the first line that is not blank.
+// The format reads the run's first line as a star with a blank label whose numbers
+// stand on the following lines; files that read that way keep reading so. Where they
+// do not, the run is skipped and the star begins on the next line, as a person who
+// left an empty line between stars expects. Nothing of the run is kept but its first
+// line, so a file of endless line ends reads in the same memory as any other.
+bool readStarAfterBlanks(LineQueue& lines, const Line& firstBlank, StarRecord& star, StarFileProblem& problem,
+                         bool& atEnd) {
+  star.name = nameOf(firstBlank);
+  NumberReader asTheFormatReads(lines, firstBlank, firstBlank.text.size());
+  StarFileProblem ignored;
+  if (asTheFormatReads.read(star, ignored)) return true;
+  lines.pushBack(std::move(asTheFormatReads).takenLines());
+  std::optional<Line> next = lines.next();
+  while (next && next->blank()) next = lines.next();
+  if (!next) {
+    atEnd = true;
+    return false;
   }
-  int* const integers[] = {&star.dx, &star.dy, &star.colour};
-  for (int* integer : integers) {
-    const std::string_view field = readField(in);
-    if (!readInteger(field, *integer)) {
-      markBad(contents, in, field);
-      return false;
-    }
-  }
-  star.colour &= 0xFF;  // only the colour's lower 8 bits count
-  return true;
+  star = StarRecord{};
+  return readStarAt(lines, *next, star, problem);
 }
 
 }  // namespace
 
+std::optional<Real> decimalNumber(std::string_view text) {
+  Real value = 0;
+  if (!readReal(text, value)) return std::nullopt;
+  return value;
+}
+
+std::optional<StarFileProblem> readStars(const ByteSource& source,
+                                         const std::function<void(const StarRecord&)>& onStar) {
+  LineQueue lines(source);
+  while (std::optional<Line> line = lines.next()) {
+    StarRecord star;
+    StarFileProblem problem;
+    bool atEnd = false;
+    const bool read = line->blank() ? readStarAfterBlanks(lines, *line, star, problem, atEnd)
+                                    : readStarAt(lines, *line, star, problem);
+    if (atEnd) return std::nullopt;
+    if (!read) return problem;
+    onStar(star);
+  }
+  return std::nullopt;
+}
+
 StarFileContents parseStarFile(std::string_view bytes) {
   StarFileContents contents;
-  ByteCursor in{bytes.substr(0, bytes.find(endOfText))};
-  while (!onlyBlanksLeft(in)) {
-    StarRecord star;
-    star.name = readName(in);
-    if (!readNumbers(in, star, contents)) return contents;
-    skipToNextLine(in);
-    contents.stars.push_back(std::move(star));
+  std::size_t given = 0;
+  const ByteSource source = [&](char* buffer, std::size_t size) -> std::optional<std::size_t> {
+    const std::size_t n = std::min(size, bytes.size() - given);
+    bytes.copy(buffer, n, given);
+    given += n;
+    return n;
+  };
+  const std::optional<StarFileProblem> problem =
+      readStars(source, [&](const StarRecord& star) { contents.stars.push_back(star); });
+  if (problem) {
+    contents.failed = true;
+    contents.badLine = problem->line;
+    contents.badOffset = problem->offset;
+    contents.problem = *problem;
   }
   return contents;
+}
+
+namespace {
+
+// A field's text for a message: printable ASCII as it stands, other bytes as \xNN,
+// cut after 40 characters.
+std::string shownText(std::string_view text) {
+  constexpr std::size_t longest = 40;
+  std::string shown;
+  for (std::size_t i = 0; i < text.size() && i < longest; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 32 && c < 127 && c != '"' && c != '\\') {
+      shown += static_cast<char>(c);
+    } else {
+      constexpr char hex[] = "0123456789abcdef";
+      shown += std::string("\\x") + hex[c >> 4] + hex[c & 15];
+    }
+  }
+  if (text.size() > longest) shown += "...";
+  return shown;
+}
+
+}  // namespace
+
+std::string describeProblem(const std::string& fileName, const StarFileProblem& problem) {
+  const std::string where = fileName + " line " + std::to_string(problem.line);
+  const std::string held = problem.field + " \"" + shownText(problem.held) + "\"";
+  switch (problem.kind) {
+    case StarFileProblem::Kind::notANumber:
+      return where + ": " + held + " is not a number";
+    case StarFileProblem::Kind::notAWholeNumber:
+      return where + ": " + held + " is not a whole number";
+    case StarFileProblem::Kind::missing:
+      return where + ": " + problem.field + " is missing: the file ends";
+    case StarFileProblem::Kind::lineTooLong:
+      return where + " is longer than " + std::to_string(maxLineLength) + " characters";
+    case StarFileProblem::Kind::unreadable:
+      return where + ": the file cannot be read further";
+  }
+  return where;
 }
 
 // The screen has sixteen colours and uses the lowest four bits of a palette index,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,16 +36,62 @@ struct StarRecord {
   int colour = 0;       // the colour as written, its lower 8 bits: 0..255
 };
 
+// The longest line a star file may have: no valid line needs more, and a file that
+// keeps giving bytes without a line end is refused at its first line.
+constexpr std::size_t maxLineLength = 4096;
+
+// Where a star file's bytes come from: fills up to size bytes of the buffer and says
+// how many (0 at the end of the file), or nothing when the file cannot be read further.
+using ByteSource = std::function<std::optional<std::size_t>(char* buffer, std::size_t size)>;
+
+// What was wrong with the line at which a star file was refused.
+struct StarFileProblem {
+  enum class Kind { notANumber, notAWholeNumber, missing, lineTooLong, unreadable };
+  Kind kind = Kind::notANumber;
+  std::size_t line = 0;    // 1-based
+  std::size_t offset = 0;  // byte offset of the field (or of the line, or of the file's end)
+  std::string field;       // "log Teff", "log L", "dx", "dy" or "colour"; "" for the line itself
+  std::string held;        // the field's text as it stands
+};
+// The refusal as a user reads it, e.g. stars.dat line 3: log L "abc" is not a number.
+std::string describeProblem(const std::string& fileName, const StarFileProblem& problem);
+
+// Reads a star file from its source one line at a time, in memory that does not grow
+// with the file, and hands every star to onStar as soon as it is read. Stops at the
+// first line that cannot be read and says what was wrong with it.
+std::optional<StarFileProblem> readStars(const ByteSource& source,
+                                         const std::function<void(const StarRecord&)>& onStar);
+
 // What a star file holds: the stars up to the first line that cannot be read.
 struct StarFileContents {
   std::vector<StarRecord> stars;
   bool failed = false;        // a line could not be read; stars holds the lines before it
   std::size_t badLine = 0;    // 1-based line of the field that could not be read
   std::size_t badOffset = 0;  // byte offset of that field (or of the end of the file)
+  StarFileProblem problem;    // what was wrong, when failed
 };
 
-// Reads a star file's bytes, line by line, exactly as the overlay reads them.
+// Reads a star file's bytes exactly as the overlay reads a file (tests, the fuzzer).
 StarFileContents parseStarFile(std::string_view bytes);
+// A decimal number as star files write it ("4.05", "-1e-2", "+3."; not "nan", "0x1"
+// or "1,5"); nothing for any other text.
+std::optional<Real> decimalNumber(std::string_view text);
+
+// One star as a line of a star file: the label (seven characters), log Teff and
+// log L to three decimals, the offsets and the colour.
+std::string starFileLine(const StarRecord& star);
+
+// What the importer makes of a table.
+struct ImportResult {
+  std::string starFile;              // the star file's text, one line a star
+  int stars = 0;                     // how many lines it has
+  std::vector<std::string> reports;  // "row 5 skipped: ..." and stars outside the frame, in row order
+  std::string error;                 // why the table gave no star file at all ("" when it did)
+};
+// Turns a table with a header line (comma-, semicolon- or tab-separated) into a star
+// file; defaultColour is the colour of rows without one of their own.
+ImportResult importStars(std::string_view table, int defaultColour);
+
 // The palette colour a star is drawn in, from the colour its line gives.
 int starColour(int colour);
 

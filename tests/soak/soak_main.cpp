@@ -196,13 +196,26 @@ bool isPng(const fs::path& path) {
   return head == std::string("\x89PNG\r\n\x1a\n", 8);
 }
 
+// Stderr without the lines that refuse a star file ("hrevolve: bad.dat line 1: ..."):
+// the soak's folders hold bad files on purpose, and those lines are the program's
+// answer to them, not a fault.
+std::string withoutStarFileReports(const std::string& err) {
+  std::istringstream lines(err);
+  std::string kept, line;
+  while (std::getline(lines, line)) {
+    const bool starFileReport = line.rfind("hrevolve: ", 0) == 0 && line.find(" line ") != std::string::npos;
+    if (!starFileReport) kept += line + "\n";
+  }
+  return kept;
+}
+
 // What went wrong with a finished run (empty when nothing did).
 std::vector<std::string> faultsOfRun(const Slot& slot, int waitStatus, bool timedOut, double timeLimit) {
   std::vector<std::string> faults;
   if (timedOut) faults.push_back("did not end within " + std::to_string(static_cast<int>(timeLimit)) + " s");
   else if (WIFSIGNALED(waitStatus)) faults.push_back("killed by signal " + std::to_string(WTERMSIG(waitStatus)));
   else if (WEXITSTATUS(waitStatus) != 0) faults.push_back("exit code " + std::to_string(WEXITSTATUS(waitStatus)));
-  const std::string err = readFile(slot.work / "stderr.txt");
+  const std::string err = withoutStarFileReports(readFile(slot.work / "stderr.txt"));
   if (err.find("Sanitizer") != std::string::npos || err.find("runtime error") != std::string::npos) {
     faults.push_back("sanitizer report: " + firstLine(err));
   } else if (err.find("Assertion") != std::string::npos) {
