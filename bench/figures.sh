@@ -31,6 +31,11 @@ trap 'rm -rf "$work"' EXIT
 # Any key leaves the title, R runs; the wait lets the run go on to "Out of grid !"
 # (a key waiting from the start would pause it after its first frame), Enter closes the box.
 echo 'x r <wait:3000000> <Enter>' >"$work/default-run.keys"
+# The same run of the 0.8 solar-mass star alone (Left from Start to mass 14, 13 Ups to
+# mass 1, Enter and Down unselect masses 1 to 16): what 17 masses cost against one.
+one=$(printf 'x <Left>'; for ((i = 0; i < 13; i++)); do printf '<Up>'; done
+  for ((m = 1; m <= 16; m++)); do printf '<Enter><Down>'; done)
+echo "$one r <wait:3000000> <Enter>" >"$work/one-mass-run.keys"
 # The explorer's Run on the 5 solar-mass track at Number 2400, or 24000 (nine N): once,
 # and then again passes times more. Enter on the mass box makes the next Run sample anew
 # (Tab for the highlight, Left from Run to mass 14, seven Up to mass 7).
@@ -93,6 +98,7 @@ rss_run=$(median_of "$runs" peak_kib default-run)
 rss_pass=$(median_of "$runs" peak_kib passes-24000)
 t_title=$(median_of "$shortRuns" wall_ms title)
 t_run=$(median_of "$runs" wall_ms default-run)
+t_one=$(median_of "$runs" wall_ms one-mass-run)
 t_pass_2400=$(median_of "$shortRuns" wall_ms pass-2400)
 t_passes_2400=$(median_of "$shortRuns" wall_ms passes-2400)
 t_pass_24000=$(median_of "$shortRuns" wall_ms pass-24000)
@@ -114,6 +120,7 @@ echo "| Peak memory (RSS), default run (keys \`x r <wait:3000000> <Enter>\`) | $
 echo "| Peak memory (RSS), explorer pass at Number 24000 | $(mib "$rss_pass") | under 40 MB |"
 echo "| Start-up to the title screen | $(ms "$t_title") | under 50 ms |"
 echo "| Default run, 0 to 25028 My in steps of 10 ky | $(seconds "$t_run") | |"
+echo "| The same run of the 0.8 Msun star alone | $(seconds "$t_one") | |"
 echo "| Sampling pass at Number 2400 | $(pass_ms "$t_passes_2400" "$t_pass_2400") | |"
 echo "| Sampling pass at Number 24000 | $(pass_ms "$t_passes_24000" "$t_pass_24000") | |"
 echo

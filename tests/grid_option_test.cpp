@@ -11,7 +11,7 @@ namespace {
 TEST(GridOption, PrintGridWritesTheWholeTableToStandardOutputAndExits) {
   const HeadlessResult result = runProgram({"--print-grid"});
   std::ostringstream expected;
-  grid::printGrid(expected);
+  grid::printGridWithPhases(expected);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.out, expected.str());
   EXPECT_EQ(result.err, "");

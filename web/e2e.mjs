@@ -137,7 +137,7 @@ function desktopShots(name, steps, dataDir, extraArgs = []) {
   mkdirSync(folder, { recursive: true });
   // A wait after every step's keys lets a run started by them go on to its end
   // (a waiting key would pause it); reading a key skips what is left of it.
-  const script = steps.map((s) => `${s.keys.map(scriptToken).join(" ")} <wait:1000000000>` +
+  const script = steps.map((s) => `${(s.desktopKeys || s.keys).map(scriptToken).join(" ")} <wait:1000000000>` +
     (s.shot ? ` <shot:${s.shot}.png>` : "")).join("\n");
   writeFileSync(join(folder, "keys.txt"), `${script}\n`);
   execFileSync(desktop, ["--headless", "--keys", join(folder, "keys.txt"), "--screenshot",
@@ -221,6 +221,7 @@ async function openPage(browser, url, viewport = { width: 1400, height: 1100 }) 
 // Types the keys of one step, then waits until the program waits for the next key.
 async function typeStep(page, step) {
   for (const key of step.keys) await page.keyboard.press(key);
+  if (step.click) await page.click(step.click);
   const timeout = step.timeout || 15000;
   try {
     await waitIdle(page, timeout);
@@ -526,6 +527,21 @@ async function checkSavePicture(browser, url, stars) {
   await page.close();
 }
 
+// The page's Isochrone button types I: Start 300 My, then the button, as the key I on the desktop.
+async function checkIsochroneButton(browser, url, stars) {
+  const steps = [{ keys: ["x", "ArrowDown", "ArrowDown", ..."300"], shot: "start300" },
+    { keys: [], click: "#isochrone-key", desktopKeys: ["i"], shot: "isochrone" }];
+  const shots = desktopShots("isochrone", steps, stars);
+  const { page } = await openPage(browser, url);
+  for (const step of steps) {
+    await typeStep(page, step);
+    await expectPicture(page, step.shot, join(shots, `${step.shot}.png`));
+  }
+  const focus = await page.evaluate(() => document.activeElement.id);
+  if (focus !== "screen") fail(`after the Isochrone button the focus is on "${focus}", not on the canvas`);
+  await page.close();
+}
+
 // A table dropped on the page becomes a star file drawn as the desktop draws the
 // importer's file; a bad star file's refusal is told in the status line.
 async function checkTableImport(browser, url) {
@@ -605,6 +621,8 @@ async function main() {
     console.log("web: the contrast switch shows the desktop's --palette contrast colours and is remembered");
     await checkSavePicture(browser, url, plainStars);
     console.log("web: F12 and Save picture download the picture as a PNG; F12 never reaches the program; print shows the picture alone");
+    await checkIsochroneButton(browser, url, starFolder("isochrone-stars", []));
+    console.log("web: the Isochrone button draws what I draws on the desktop");
     await checkTableImport(browser, url);
     console.log("web: a dropped table's stars match the desktop's pixel for pixel; a bad file is named in the status line");
     await checkStarFileTroubles(browser, url);

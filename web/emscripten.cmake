@@ -9,6 +9,10 @@ set(HREVOLVE_WEB_DIST "${CMAKE_SOURCE_DIR}/web/dist" CACHE PATH
     "Folder that receives the static files of the browser build")
 
 # The program ends by throwing ProgramExit, so exceptions must really be caught.
+# WebAssembly's own exceptions (-fwasm-exceptions) would spare the JavaScript wrapper
+# around every call that may throw inside a function with cleanups, but the Asyncify
+# pass of Debian's Binaryen (wasm-opt 108, with Emscripten 3.1.6) aborts on them; the
+# run's frames are kept free of such calls instead.
 target_compile_options(hrevolve_core PUBLIC -fexceptions)
 # The one-file program: the same sources, the wasm inside the JavaScript.
 add_executable(hrevolve_single src/main.cpp)

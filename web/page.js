@@ -367,6 +367,15 @@
   };
 
   picker.addEventListener("change", () => addStarFiles([...picker.files]));
+
+  // The Isochrone button types the I key, as the keyboard would, and gives the keys
+  // back to the canvas. The program's key listener is on the document; a key sent
+  // there does not come from a form control, which the listener leaves alone.
+  document.getElementById("isochrone-key").addEventListener("click", () => {
+    document.dispatchEvent(new KeyboardEvent("keydown", {key: "I"}));
+    canvas.focus();
+  });
+
   document.addEventListener("dragover", (event) => {
     event.preventDefault();
     document.body.classList.add("dragging");

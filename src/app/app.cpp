@@ -16,6 +16,7 @@
 #include "platform/palette.h"
 #include "platform/platform.h"
 #include "platform/png_writer.h"
+#include "run/run.h"
 #include "shell/shell.h"
 
 namespace app {
@@ -40,7 +41,12 @@ struct Options {
   platform::PaletteName palette = platform::PaletteName::standard;
   bool dataDirGiven = false;
   platform::WindowSettings window;
+  bool shortcuts = true;  // off with the hidden --no-shortcuts, for the tests that compare
 };
+
+// Not in the option table, so --help does not list it: the run and the window do
+// every frame's whole work, for tests that compare their pictures with the usual ones.
+constexpr std::string_view noShortcutsOption = "--no-shortcuts";
 
 // Takes an option's value into the options; returns the fault, or "" when good.
 using ApplyOption = std::string (*)(Options&, const std::string& value);
@@ -153,6 +159,10 @@ void printHelp(std::ostream& out) {
 std::string parseArguments(const std::vector<std::string>& args, Options& options) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    if (arg == noShortcutsOption) {
+      options.shortcuts = false;
+      continue;
+    }
     const std::size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
     const OptionRow* row = arg.rfind("--", 0) == 0 ? findOption(name) : nullptr;
@@ -351,12 +361,14 @@ int hrevolveMain(const std::vector<std::string>& args) {
   }
   if (options.help) return textOutput([](std::ostream& out) { printHelp(out); });
   if (options.version) return textOutput([](std::ostream& out) { out << versionText << "\n"; });
-  if (options.printGrid) return textOutput([](std::ostream& out) { grid::printGrid(out); });
+  if (options.printGrid) return textOutput([](std::ostream& out) { grid::printGridWithPhases(out); });
   if (options.importTable) {
     constexpr int yellow = 14;
     return importStarsCommand(*options.importTable, options.importOut, options.importColour.value_or(yellow));
   }
   chooseDataFolder(options);
+  run::shortcuts.on = options.shortcuts;
+  options.window.shortcuts = options.shortcuts;
   if (std::string fault = checkOutputs(options); !fault.empty()) {
     std::cerr << "hrevolve: " << fault << "\n";
     return badCommandLine;

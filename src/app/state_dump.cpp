@@ -249,6 +249,18 @@ void addExplorer(JsonWriter& json) {
   json.add("zoomOn", e.zoomOn);
   json.add("ageCursorShown", e.ageCursorShown);
   json.add("ageCursorPatchHeld", e.ageCursorPatch.has_value());
+  json.add("numbersShown", e.numbersShown);
+  json.add("numbersPatchHeld", e.numbersPatch.has_value());
+  json.close();
+}
+
+// The main screen's isochrone and its saved block.
+void addIsochrone(JsonWriter& json) {
+  const diagram::IsochroneOverlay& o = diagram::isochroneOverlay;
+  json.open("isochrone");
+  json.add("isochroneShown", o.shown);
+  json.add("isochroneAge", o.age);
+  json.add("isochronePatchHeld", o.patch.has_value());
   json.close();
 }
 
@@ -263,6 +275,7 @@ std::string stateDumpJson() {
   addProbe(json);
   addStarFiles(json);
   addExplorer(json);
+  addIsochrone(json);
   json.close();
   return json.finish();
 }

@@ -21,7 +21,13 @@ inline long long roundToInt64(Real value) {
   if (!(value == value)) return 0;  // NaN: no caller produces one, but stay defined
   if (value >= 9.0e18) return 9000000000000000000LL;
   if (value <= -9.0e18) return -9000000000000000000LL;
-  return std::llround(value);
+  // Halves away from zero, as llround does, without a library call: the part after
+  // the point, value - its truncation, is exact in a double.
+  const long long whole = static_cast<long long>(value);
+  const Real rest = value - static_cast<Real>(whole);
+  if (rest >= 0.5) return whole + 1;
+  if (rest <= -0.5) return whole - 1;
+  return whole;
 }
 
 // The same, held within the int range.

@@ -2,7 +2,10 @@
 // the star mark, the burning-phase colours and their legend.
 #pragma once
 
+#include <optional>
+
 #include "common/types.h"
+#include "platform/platform.h"
 
 namespace diagram {
 
@@ -19,8 +22,20 @@ constexpr Real horizontalScale = 222.2222;
 // Vertical scale: pixels per unit of log L, (maxY - 80) / 8.
 Real verticalScale();
 
+// The anchors of the mapping: log T 4.85 on x = 300, log L 7.0 on y = 20.
+constexpr Real anchorLogT = 4.85;
+constexpr int anchorX = 300;
+constexpr Real anchorLogL = 7.0;
+constexpr int anchorY = 20;
+// verticalScale() as a constant, for the mapping a run makes for every star on every
+// frame: the screen's maxY is 479, so the scale is 399 / 8.
+constexpr Real verticalScaleOfScreen = (479 - 80) / 8.0;
+
 // The pixel of a diagram point (halves rounded away from zero, not clipped).
-ScreenPoint mapToScreen(Real logT, Real logL);
+inline ScreenPoint mapToScreen(Real logT, Real logL) {
+  return {anchorX + roundToInt((anchorLogT - logT) * horizontalScale),
+          anchorY + roundToInt((anchorLogL - logL) * verticalScaleOfScreen)};
+}
 // The diagram point of a pixel, without rounding.
 DiagramPoint mapToDiagram(int x, int y);
 // Fills the inside of the frame with the background.
@@ -48,5 +63,37 @@ int phaseColour(Real centralH, Real centralHe, MassIndex mass, GridPoint point,
 void drawStarMark(int x, int y, int colour);
 // Writes the three-row phase legend into the top-left corner of the diagram.
 void drawPhaseLegend();
+
+// A rectangle of pixels by its corners, both included.
+struct PixelRect {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+// The inside of the frame, one pixel in from each edge: what clearDiagram fills.
+PixelRect diagramInside();
+
+// --- The isochrone overlay of the main screen ---
+// The line of all masses at one age, drawn over the diagram in light magenta, and
+// the copy of the diagram's inside that takes it away without a trace.
+struct IsochroneOverlay {
+  bool shown = false;
+  Real age = 0;  // years: the age it was drawn for
+  std::optional<platform::SavedBlock> patch;
+};
+inline IsochroneOverlay isochroneOverlay;
+constexpr int isochroneColour = platform::lightMagenta;
+
+// I on the main screen: draws the isochrone of this age (years), or takes it away.
+void toggleIsochrone(Real age);
+// Draws the isochrone of an age over the diagram, saving the diagram's inside first.
+void showIsochrone(Real age);
+// Puts the diagram's inside back as it was before the isochrone.
+void hideIsochrone();
+// Forgets the isochrone without putting anything back (the screen is drawn anew).
+void dropIsochrone();
+// Before an action that draws on the diagram: takes the isochrone away and says
+// whether it was shown; restoreIsochrone(true) draws it again on top afterwards,
+// so that each overlay's saved picture stays true to what lies under it.
+bool liftIsochrone();
+void restoreIsochrone(bool lifted);
 
 }  // namespace diagram

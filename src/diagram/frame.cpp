@@ -9,12 +9,6 @@ namespace diagram {
 
 namespace {
 
-// The anchors of the mapping: log T 4.85 on x = 300, log L 7.0 on y = 20.
-constexpr Real anchorLogT = 4.85;
-constexpr int anchorX = 300;
-constexpr Real anchorLogL = 7.0;
-constexpr int anchorY = 20;
-
 // The frame's corners as diagram points.
 constexpr DiagramPoint frameTopLeft{4.8, 7.0};
 constexpr DiagramPoint frameBottomRight{3.45, -1.0};
@@ -55,11 +49,7 @@ void drawLuminosityAxis() {
 }  // namespace
 
 Real verticalScale() { return (platform::getMaxY() - 80) / 8.0; }
-
-ScreenPoint mapToScreen(Real logT, Real logL) {
-  return {anchorX + roundToInt((anchorLogT - logT) * horizontalScale),
-          anchorY + roundToInt((anchorLogL - logL) * verticalScale())};
-}
+static_assert(platform::screenHeight - 1 == 479, "verticalScaleOfScreen assumes a 480-row screen");
 
 DiagramPoint mapToDiagram(int x, int y) {
   return {anchorLogT - (x - anchorX) / horizontalScale, anchorLogL - (y - anchorY) / verticalScale()};
@@ -69,6 +59,12 @@ void clearDiagram() {
   ScreenPoint topLeft = mapToScreen(frameTopLeft.logT, frameTopLeft.logL);
   ScreenPoint bottomRight = mapToScreen(frameBottomRight.logT, frameBottomRight.logL);
   platform::bar(topLeft.x + 1, topLeft.y + 1, bottomRight.x - 1, bottomRight.y - 1);
+}
+
+PixelRect diagramInside() {
+  const ScreenPoint topLeft = mapToScreen(frameTopLeft.logT, frameTopLeft.logL);
+  const ScreenPoint bottomRight = mapToScreen(frameBottomRight.logT, frameBottomRight.logL);
+  return {topLeft.x + 1, topLeft.y + 1, bottomRight.x - 1, bottomRight.y - 1};
 }
 
 void clearDiagramPanel() { platform::bar(245, 1, platform::getMaxX(), platform::getMaxY()); }

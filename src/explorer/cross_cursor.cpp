@@ -47,6 +47,8 @@ void dropCursorBlocks() {
   // The age cursor's column too, so that quitting from the zoom screen leaves nothing held.
   state.ageCursorPatch.reset();
   state.ageCursorShown = false;
+  state.numbersPatch.reset();
+  state.numbersShown = false;
 }
 
 }  // namespace explorer

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/types.h"
+#include "grid/grid.h"
 #include "platform/platform.h"
 
 namespace explorer {
@@ -62,7 +64,16 @@ struct ExplorerState {
   bool ageCursorShown = false;
   int ageCursorX = 0;
   std::optional<platform::SavedBlock> ageCursorPatch;   // the 1 x 300 column under the age cursor
+
+  // The panel of a star's numbers, on the explorer or the zoom screen.
+  bool numbersShown = false;
+  std::optional<platform::SavedBlock> numbersPatch;     // the screen under the panel and its shadow
+  int numbersX = 0, numbersY = 0;                       // the panel's top-left corner
 };
+
+// A star's numbers panel: its text rows start at (x + 8, y + 8), one every 10 pixels.
+constexpr int numbersTextInset = 8;
+constexpr int numbersRowStep = 10;
 inline ExplorerState state;
 
 // The last zoom page ("Page 6/6").
@@ -178,6 +189,36 @@ void moveAgeCursor(int n);
 // Puts the age cursor at the start or the end of the age window.
 void ageCursorToStart();
 void ageCursorToEnd();
+
+// --- A star's numbers ---
+// What the panel shows of one star at one age.
+struct StarNumbers {
+  Real mass = 0;              // initial mass, solar masses
+  Real age = 0;               // years
+  Real logL = 0, logTeff = 0, logTc = 0;
+  Real centralH = 0, centralHe = 0;
+  grid::Phase phase = grid::Phase::mainSequence;
+  bool atLastPoint = false;   // at the track's last point the panel says what comes next
+  grid::Remnant remnant = grid::Remnant::whiteDwarf;
+};
+// The Sun's effective temperature in K, for the radius from L and Teff.
+constexpr Real solarTeff = 5772;
+// The numbers of track m at an age inside its range.
+StarNumbers starNumbersAt(MassIndex m, Real age);
+// The radius in solar radii: sqrt(L) (5772 / Teff)^2.
+Real radiusOf(const StarNumbers& star);
+// The panel's lines of text, top to bottom.
+std::vector<std::string> starNumberLines(const StarNumbers& star);
+// The explorer's I: the panel for the sampled track at the cursor's age, clear of the cross.
+void showExplorerNumbers();
+// The zoom screen's I: the panel for the page's mass at the age cursor, clear of it.
+void showZoomNumbers();
+// Puts the screen under the panel back.
+void hideStarNumbers();
+// Before a key acts on the explorer or the zoom screen: takes the panel off, so that
+// it never stands under what the key draws, and says whether it is to go back on for
+// the cursor afterwards: I flips that, a key that changes the screen ends it.
+bool takeNumbersOff(bool screenChanges);
 
 // --- Quantity pages ---
 // Draws everything of the current page but its columns.

@@ -229,7 +229,7 @@ void moveHighlight() {
 enum class Turn { stay, leave };
 
 // One key through the explorer's tests, in their order.
-Turn handleKey() {
+Turn handleExplorerKey() {
   ExplorerState& ex = state;
   if (enterOn(itemPgDn) || isExtended(shell::scanPgDn)) {
     openZoomScreen();
@@ -259,6 +259,23 @@ Turn handleKey() {
   if (ex.menuMode && isArrow()) moveHighlight();
   if (ex.cursorShown && !ex.menuMode) moveCursor();
   return Turn::stay;
+}
+
+// The keys after which the explorer's diagram is no longer the one the panel was opened
+// on: the zoom screen, Stars, Run and Evolve.
+bool changesDiagram() {
+  return enterOn(itemPgDn) || isExtended(shell::scanPgDn) || enterOn(itemStars) || isLetter('s') ||
+         enterOn(itemRun) || isLetter('r') || enterOn(itemEvolve) || isLetter('v');
+}
+
+// One key: I opens or closes the panel of the cursor's numbers, which goes back on
+// after every key for the cursor where it then stands, until I again or the diagram
+// changes. I itself still goes through every test first, as every other key does.
+Turn handleKey() {
+  const bool again = takeNumbersOff(changesDiagram());
+  const Turn turn = handleExplorerKey();
+  if (turn == Turn::stay && again && state.cursorShown) showExplorerNumbers();
+  return turn;
 }
 
 // The next key: read from the keyboard, or Enter on Run straight after the zoom screen.

@@ -157,7 +157,7 @@ bool enterOn(int item) { return isEnter() && state.zoomItem == item; }
 enum class Turn { stay, leave };
 
 // One key through the zoom screen's tests, in their order.
-Turn handleZoomKey() {
+Turn handleZoomScreenKey() {
   ExplorerState& ex = state;
   const shell::ShellState& s = shell::state;
   if (enterOn(zoomItemMain) || isLetter('m')) {
@@ -196,6 +196,26 @@ Turn handleZoomKey() {
     drawAgeCursor();
   }
   return Turn::stay;
+}
+
+// The keys that draw the page anew or leave it: Main, Zoom, PgDn, PgUp, a mass.
+bool changesPage() {
+  const ExplorerState& ex = state;
+  const bool nextPage = ex.screenPage < lastPage && (enterOn(zoomItemPgDn) || isExtended(shell::scanPgDn));
+  const bool previousPage = enterOn(zoomItemPgUp) || isExtended(shell::scanPgUp);
+  const bool mass = isEnter() && ex.zoomItem >= 1 && ex.zoomItem <= massCount;
+  return enterOn(zoomItemMain) || isLetter('m') || enterOn(zoomItemZoom) || isLetter('z') || nextPage ||
+         previousPage || mass;
+}
+
+// One key, with the panel of the age cursor's numbers as on the explorer: I opens or
+// closes it, and it goes back on after every key for the age cursor where it then
+// stands, until I again or the page changes.
+Turn handleZoomKey() {
+  const bool again = takeNumbersOff(changesPage());
+  const Turn turn = handleZoomScreenKey();
+  if (turn == Turn::stay && again && state.ageCursorShown) showZoomNumbers();
+  return turn;
 }
 
 }  // namespace

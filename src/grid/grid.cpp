@@ -108,19 +108,20 @@ Real tabulatedValue(TrackQuantity q, MassIndex m, GridPoint p) {
 // extrapolates along it (no caller passes either).
 Real trackValue(TrackQuantity q, MassIndex m, GridPoint p, Real f) {
   const TrackTable& track = trackOf(m);
-  const Real* row = quantityRow(track, q);
-  const GridPoint interval = std::clamp(p, 1, track.pointCount - 1);
-  const Real a = row[interval - 1];
-  const Real b = row[interval];
-  const Real d = a - b;
-  const Real e = d * f;
-  return a - e;
+  return interpolate(quantityRow(track, q), std::clamp(p, 1, track.pointCount - 1), f);
 }
+
+const Real* trackRow(TrackQuantity q, MassIndex m) { return quantityRow(trackOf(m), q); }
 
 // Turns an age in years into a position on track m: the first interval, scanning
 // up from point 1, whose upper end reaches the age. An age that is not a number
 // is reported as before the track (nothing is drawn for it).
-AgePosition locateAge(MassIndex m, Real age) {
+AgePosition locateAge(MassIndex m, Real age) { return locateAgeFrom(m, age, 1); }
+
+// The scan from point 1 stops at the first interval whose upper end reaches the age;
+// every interval below `from` ends at or below point from's age, so when the age
+// lies strictly above that, none of them can stop the scan and it may begin at `from`.
+AgePosition locateAgeFrom(MassIndex m, Real age, GridPoint from) {
   const TrackTable& track = trackOf(m);
   const Real* ages = quantityRow(track, TrackQuantity::age);
   const GridPoint count = track.pointCount;
@@ -133,14 +134,9 @@ AgePosition locateAge(MassIndex m, Real age) {
     position.status = pastTrack;
     return position;
   }
-  GridPoint p = 1;
+  GridPoint p = (from > 1 && from < count && age > ages[from - 1]) ? from : 1;
   while (age > ages[p]) ++p;  // ends by p = count - 1, as age <= the last age
-  const Real sinceStart = age - ages[p - 1];
-  const Real span = ages[p] - ages[p - 1];
-  position.point = p;
-  position.status = onTrack;
-  position.fraction = sinceStart / span;
-  return position;
+  return positionInInterval(ages, p, age);
 }
 
 // Initial mass of track m in solar masses.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <vector>
 
 #include "common/types.h"
 
@@ -33,6 +34,42 @@ Real tabulatedValue(TrackQuantity q, MassIndex m, GridPoint p);
 Real trackValue(TrackQuantity q, MassIndex m, GridPoint p, Real f);
 // Turns an age in years into a position on track m.
 AgePosition locateAge(MassIndex m, Real age);
+// The same position as locateAge(m, age), found by scanning up from point `from`
+// when the age lies beyond that point's age (a run whose age only grows), else from
+// point 1 as locateAge does.
+AgePosition locateAgeFrom(MassIndex m, Real age, GridPoint from);
+
+// The position of an age in interval p of a track's age row (the age from point p's
+// age to the next one's): first the difference age - A[p], then A[p + 1] - A[p], then
+// the quotient.
+inline AgePosition positionInInterval(const Real* ages, GridPoint p, Real age) {
+  const Real sinceStart = age - ages[p - 1];
+  const Real span = ages[p] - ages[p - 1];
+  return {p, onTrack, sinceStart / span};
+}
+
+// The common case of locateAgeFrom, without a call: when the age lies above the age
+// of point `from` and at most at the next point's, the position is on the track at
+// `from`. `ages` is the track's age row, `count` its number of points; false (and
+// `at` untouched) in any other case.
+inline bool locateWithin(const Real* ages, GridPoint count, GridPoint from, Real age, AgePosition& at) {
+  if (from < 1 || from > count - 1 || !(ages[from - 1] < age && age <= ages[from])) return false;
+  at = positionInInterval(ages, from, age);
+  return true;
+}
+
+// The tabulated values of one quantity along track m, points 1 .. count in order.
+const Real* trackRow(TrackQuantity q, MassIndex m);
+// The value at point p plus fraction f of a track row: d = a - b, e = d * f, a - e,
+// with a and b the values at p and p + 1 (p from 1 to count - 1). trackValue is
+// this on trackRow; a caller reading many values of one track can use it directly.
+inline Real interpolate(const Real* row, GridPoint p, Real f) {
+  const Real a = row[p - 1];
+  const Real b = row[p];
+  const Real d = a - b;
+  const Real e = d * f;
+  return a - e;
+}
 
 // Initial mass of track m in solar masses.
 Real initialMass(MassIndex m);
@@ -50,9 +87,75 @@ Real peakCentralHelium(MassIndex m);
 bool isPublished(TrackQuantity q, MassIndex m, GridPoint p);
 // The name of a quantity as the --print-grid table heads its column ("logTc").
 const char* quantityName(TrackQuantity q);
-// Writes the whole compiled-in grid as tab-separated text (hrevolve --print-grid):
-// a header line, then one line per track and point with the values as their
-// decimal literals and a source column, "published" or the reconstructed columns.
+// Writes the whole compiled-in grid as tab-separated text, as data/grid-z020.tsv
+// holds it: a header line, then one line per track and point with the values as
+// their decimal literals and a source column, "published" or the reconstructed columns.
 void printGrid(std::ostream& out);
+
+}  // namespace grid
+
+namespace grid {
+
+// --- Phase names ---
+// The phases a teacher names along a track, from the grid's points and central
+// abundances (the rules and their reasons are in docs/phases.md).
+enum class Phase {
+  mainSequence, subgiant, hertzsprungGap, redGiantBranch, coreHeliumBurning, earlyAgb,
+  redSupergiant, coreCarbonBurning
+};
+// Central hydrogen above this: the core still burns hydrogen.
+constexpr Real coreHydrogenLeft = 0.001;
+// Central helium above this, after helium ignition: the core still burns helium.
+constexpr Real coreHeliumLeft = 0.001;
+// Cooler than this (log Teff at or below it) before helium ignition: on the red-giant branch.
+constexpr Real redGiantLogTeff = 3.70;
+// The points at which the grid's tracks ignite helium (2 Msun and up) and carbon (12 Msun and up).
+constexpr GridPoint heliumIgnitionPoint = 21;
+constexpr GridPoint carbonIgnitionPoint = 46;
+// The lightest tracks that ignite helium, and that reach carbon ignition, within the grid.
+constexpr Real lightestHeliumIgniter = 2;
+constexpr Real lightestCarbonIgniter = 12;
+
+// The phase of a star of track m that has passed grid point `reached`, with these
+// central abundances and surface temperature.
+Phase phaseOf(MassIndex m, GridPoint reached, Real centralH, Real centralHe, Real logTeff);
+// The phase at tabulated point p of track m.
+Phase phaseAtPoint(MassIndex m, GridPoint p);
+// The phase at an age on track m (the age inside the track's range).
+Phase phaseAtAge(MassIndex m, Real age);
+// The name of a phase ("red-giant branch").
+const char* phaseName(Phase phase);
+
+// What a track's star becomes after its last point, by its initial mass.
+enum class Remnant { whiteDwarf, whiteDwarfOrNeutronStar, neutronStar, neutronStarOrBlackHole, blackHole };
+// The limits of Heger et al. (2003, ApJ 591, 288) near solar metallicity: white dwarfs
+// below about 9 Msun, neutron stars up to about 25 Msun, black holes above. A mass
+// within this share of a limit is named with both outcomes.
+constexpr Real whiteDwarfLimit = 9;
+constexpr Real blackHoleLimit = 25;
+constexpr Real remnantLimitBand = 0.05;
+Remnant remnantOf(MassIndex m);
+// The name of a remnant ("neutron star or black hole").
+const char* remnantName(Remnant remnant);
+
+// Writes the --print-grid table: printGrid's columns and, last, the phase at each point.
+void printGridWithPhases(std::ostream& out);
+
+// --- Isochrones ---
+// One mass of an isochrone: its initial mass and, when its track reaches the age,
+// its place in the diagram.
+struct IsochronePoint {
+  Real mass = 0;
+  bool onTrack = false;
+  Real logTeff = 0, logL = 0;
+};
+// Masses sampled between two neighbouring grid masses (both ends included once).
+constexpr int isochroneStepsPerInterval = 32;
+// The isochrone of an age in years: masses from 25 down to 0.8 Msun, each grid mass
+// among them, with where each stands at that age.
+std::vector<IsochronePoint> isochrone(Real age);
+// Where a star of initial mass between track m's and track m + 1's stands at an age:
+// the two tracks interpolated at equal grid points in log mass, their ages in log age.
+IsochronePoint interpolatedStar(MassIndex m, Real mass, Real age);
 
 }  // namespace grid

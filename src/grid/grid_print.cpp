@@ -47,6 +47,24 @@ std::string sourceText(MassIndex m, GridPoint p) {
   return names.empty() ? "published" : "reconstructed:" + names;
 }
 
+// Writes the table, with the phase of each point as a last column when asked.
+void writeTable(std::ostream& out, bool withPhases) {
+  out << "mass\tpoint";
+  for (const char* name : quantityNames) out << '\t' << name;
+  out << "\tsource" << (withPhases ? "\tphase" : "") << '\n';
+  for (MassIndex m = 1; m <= massCount; ++m) {
+    for (GridPoint p = 1; p <= trackPointCount(m); ++p) {
+      out << decimalLiteral(initialMass(m)) << '\t' << p;
+      for (int q = 0; q < quantityCount; ++q) {
+        out << '\t' << decimalLiteral(tabulatedValue(static_cast<TrackQuantity>(q), m, p));
+      }
+      out << '\t' << sourceText(m, p);
+      if (withPhases) out << '\t' << phaseName(phaseAtPoint(m, p));
+      out << '\n';
+    }
+  }
+}
+
 }  // namespace
 
 // The name of a quantity as the --print-grid table heads its column.
@@ -55,20 +73,10 @@ const char* quantityName(TrackQuantity q) {
   return (index >= 0 && index < quantityCount) ? quantityNames[index] : "";
 }
 
-// Writes the whole compiled-in grid as tab-separated text.
-void printGrid(std::ostream& out) {
-  out << "mass\tpoint";
-  for (const char* name : quantityNames) out << '\t' << name;
-  out << "\tsource\n";
-  for (MassIndex m = 1; m <= massCount; ++m) {
-    for (GridPoint p = 1; p <= trackPointCount(m); ++p) {
-      out << decimalLiteral(initialMass(m)) << '\t' << p;
-      for (int q = 0; q < quantityCount; ++q) {
-        out << '\t' << decimalLiteral(tabulatedValue(static_cast<TrackQuantity>(q), m, p));
-      }
-      out << '\t' << sourceText(m, p) << '\n';
-    }
-  }
-}
+// Writes the whole compiled-in grid as tab-separated text, as the data file holds it.
+void printGrid(std::ostream& out) { writeTable(out, false); }
+
+// The table that hrevolve --print-grid writes: the data file's columns and the phase names.
+void printGridWithPhases(std::ostream& out) { writeTable(out, true); }
 
 }  // namespace grid

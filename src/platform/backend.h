@@ -61,6 +61,7 @@ struct WindowSettings {
   bool fullscreen = false;  // the whole display, the picture centred at a whole scale
   bool mute = false;        // no tone
   int shotScale = 1;        // F12 pictures: each pixel a shotScale x shotScale block
+  bool shortcuts = true;    // false: the clock read and the picture checked on every call
 };
 // Opens the window. On failure returns nullptr and puts the reason in error.
 std::unique_ptr<Backend> makeWindowBackend(const WindowSettings& settings, std::string& error);

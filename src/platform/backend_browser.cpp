@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -159,11 +160,11 @@ EM_JS(void, hrevolve_prepareTone, (), {
 // Sounds the tone at this frequency, or silences it with 0.
 EM_JS(void, hrevolve_setTone, (int hz), { Module.hrevolve.setTone(hz); });
 
-// The local time of day as hours * 1000000 + minutes * 10000 + seconds * 100 + hundredths.
-EM_JS(int, hrevolve_localTime, (), {
+// The local time of day in milliseconds since midnight.
+EM_JS(double, hrevolve_localMilliseconds, (), {
   const now = new Date();
-  return now.getHours() * 1000000 + now.getMinutes() * 10000 + now.getSeconds() * 100 +
-         Math.floor(now.getMilliseconds() / 10);
+  return ((now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds()) * 1000 +
+         now.getMilliseconds();
 });
 
 // Tells the page something happened: "key" (the program took its first key) or
@@ -283,10 +284,26 @@ class BrowserBackend final : public Backend {
     }
   }
 
-  // The browser's local time of day.
+  // The browser's local time of day: a run asks on every frame, so it comes from the
+  // monotonic clock plus the offset of the local time, which a Date gives once a
+  // second; and the monotonic clock itself is read on every 16th call only (a call
+  // out of WebAssembly costs a good part of a frame), which keeps the time within
+  // microseconds.
   TimeOfDay timeOfDay() override {
-    const int t = hrevolve_localTime();
-    return {t / 1000000, t / 10000 % 100, t / 100 % 100, t % 100};
+    if (++callsSinceTime_ >= clockEveryCalls || lastTimeMs_ < 0) {
+      callsSinceTime_ = 0;
+      lastTimeMs_ = emscripten_get_now();
+      if (lastTimeMs_ - offsetTakenMs_ >= 1000 || offsetTakenMs_ < 0) {
+        const double local = hrevolve_localMilliseconds();
+        offsetTakenMs_ = emscripten_get_now();
+        localOffsetMs_ = local - offsetTakenMs_;
+      }
+    }
+    constexpr double msPerDay = 86400000;
+    double ms = std::fmod(lastTimeMs_ + localOffsetMs_, msPerDay);
+    if (ms < 0) ms += msPerDay;
+    const int h = static_cast<int>(ms / 10);  // hundredths since midnight
+    return {h / 360000, h / 6000 % 60, h / 100 % 60, h % 100};
   }
 
   // Silences the tone, shows the last picture and tells the page the program ended.
@@ -340,6 +357,10 @@ class BrowserBackend final : public Backend {
   bool firstKeyTaken_ = false;
   double nextFrame_ = 0;
   int callsSinceClock_ = 0;
+  int callsSinceTime_ = 0;
+  double lastTimeMs_ = -1;       // the monotonic clock as last read
+  double offsetTakenMs_ = -1;    // when the local time's offset was last taken
+  double localOffsetMs_ = 0;     // local time of day minus the monotonic clock
   std::array<std::uint8_t, screenWidth * screenHeight> shown_{};
   std::array<std::uint32_t, screenWidth * screenHeight> rgba_{};
 };

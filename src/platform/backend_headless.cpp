@@ -76,9 +76,9 @@ class HeadlessBackend final : public Backend {
   }
 
   TimeOfDay timeOfDay() override {
-    const long long ms = (startOfClockMs + clockMs_) % msPerDay;
-    return {static_cast<int>(ms / 3600000), static_cast<int>(ms / 60000 % 60),
-            static_cast<int>(ms / 1000 % 60), static_cast<int>(ms / 10 % 100)};
+    // Asked on every frame of a run: the day's milliseconds fit an int, whose divisions are cheaper.
+    const int ms = static_cast<int>((startOfClockMs + clockMs_) % msPerDay);
+    return {ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, ms / 10 % 100};
   }
 
   // Writes the final screenshot, if one was asked for.

@@ -25,14 +25,18 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <deque>
 #include <fstream>
+#include <future>
 #include <iostream>
+#include <mutex>
 #include <optional>
 #include <sstream>
+#include <stop_token>
 #include <thread>
 
 #include "platform/backend.h"
@@ -163,6 +167,226 @@ struct AudioDevice {
   }
 };
 
+// --- Time ---
+
+// The local time of day now, from the system clock: localtime_r and all.
+TimeOfDay localTimeOfDay() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const auto sinceSecond = now - std::chrono::system_clock::from_time_t(seconds);
+  const int hundredths = static_cast<int>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count() / 10);
+  return {local.tm_hour, local.tm_min, local.tm_sec, std::clamp(hundredths, 0, 99)};
+}
+
+// A thread that keeps the time of day (in hundredths of a second since midnight) and
+// ticks every few milliseconds, so that the program's frequent questions (the time,
+// whether a display frame is due) cost an atomic load instead of a clock reading.
+// The local time is worked out once a second; the hundredths in between come from
+// the steady clock.
+class Ticker {
+ public:
+  static constexpr milliseconds tickPeriod{5};
+  std::atomic<int> hundredths{0};
+  std::atomic<bool> ticked{true};
+
+  explicit Ticker(bool running) {
+    publish();
+    if (running) thread_ = std::jthread([this](std::stop_token stop) { run(stop); });
+  }
+
+ private:
+  void run(const std::stop_token& stop) {
+    Clock::time_point next = Clock::now();
+    while (!stop.stop_requested()) {
+      next += tickPeriod;
+      std::this_thread::sleep_until(next);
+      publish();
+      ticked.store(true, std::memory_order_relaxed);
+    }
+  }
+
+  // Stores the time of day now; reads the local time when a new second has begun.
+  void publish() {
+    const Clock::time_point now = Clock::now();
+    if (now - secondBegan_ >= std::chrono::seconds(1) || secondBegan_ == Clock::time_point{}) {
+      const TimeOfDay t = localTimeOfDay();
+      secondStart_ = (t.hours * 3600 + t.minutes * 60 + t.seconds) * 100 + t.hundredths;
+      secondBegan_ = now;
+    }
+    const auto since = std::chrono::duration_cast<milliseconds>(now - secondBegan_).count() / 10;
+    hundredths.store((secondStart_ + static_cast<int>(since)) % 8640000, std::memory_order_relaxed);
+  }
+
+  Clock::time_point secondBegan_{};  // when the local time was last read
+  int secondStart_ = 0;              // what it read, in hundredths since midnight
+  std::jthread thread_;              // last: stopped and joined first
+};
+
+// --- Presenting ---
+
+// Shows pictures in the window: owns the renderer and its texture. A picture costs
+// milliseconds to show (converting, uploading, and under a software GL the drawing
+// and the swap), so by default a thread of its own shows them while the program goes
+// on: the program hands over a copy of the framebuffer and returns at once. The
+// renderer then lives on that thread, and every other SDL video call (the event
+// polling, which also reaches the renderer's own bookkeeping) is made under
+// lockVideo(), never at the same time as a picture is being drawn. Without its thread
+// (--no-shortcuts) the pictures are shown on the caller's thread, as they are handed.
+class Presenter {
+ public:
+  Presenter(SDL_Window* window, bool ownThread) : window_(window) {
+    if (!ownThread) {
+      error_ = setUp();
+      return;
+    }
+    std::promise<std::string> setUpDone;
+    std::future<std::string> result = setUpDone.get_future();
+    thread_ = std::jthread([this, &setUpDone](std::stop_token stop) {
+      std::string error = setUp();
+      const bool ok = error.empty();
+      setUpDone.set_value(std::move(error));
+      if (ok) showHandedPictures(stop);
+      tearDown();
+    });
+    error_ = result.get();
+  }
+  ~Presenter() {
+    if (thread_.joinable()) {
+      {
+        // Under the lock, so that the thread cannot miss the stop between looking
+        // for a picture and starting to wait.
+        std::lock_guard handOver(handLock_);
+        thread_.request_stop();
+      }
+      handed_.notify_all();
+      thread_.join();
+    } else {
+      tearDown();
+    }
+  }
+  Presenter(const Presenter&) = delete;
+  Presenter& operator=(const Presenter&) = delete;
+
+  const std::string& error() const { return error_; }
+
+  // Shows a copy of this 640 x 480 framebuffer, at once or on the thread.
+  void show(const std::uint8_t* pixels) {
+    if (!thread_.joinable()) {
+      std::copy(pixels, pixels + screenWidth * screenHeight, drawing_->begin());
+      std::lock_guard video(videoLock_);
+      draw(*drawing_);
+      return;
+    }
+    {
+      std::lock_guard handOver(handLock_);
+      std::copy(pixels, pixels + screenWidth * screenHeight, handedPicture_->begin());
+      pictureHanded_ = true;
+    }
+    handed_.notify_one();
+  }
+
+  // The picture pixel under a window pixel (as mouse and touch events give them),
+  // through the scale and the bars: false, px and py untouched, on a bar. To be
+  // called with the video lock held, as the event handling is.
+  bool windowToPicture(int wx, int wy, int& px, int& py) const {
+    // Where the desktop scales windows, the renderer's pixels are not the window's.
+    int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    if (SDL_GetRendererOutputSize(renderer_.get(), &outputWidth, &outputHeight) == 0 && windowWidth > 0 &&
+        windowHeight > 0) {
+      wx = static_cast<int>(static_cast<long long>(wx) * outputWidth / windowWidth);
+      wy = static_cast<int>(static_cast<long long>(wy) * outputHeight / windowHeight);
+    }
+    return platform::windowToPicture(pictureArea(), wx, wy, px, py);
+  }
+
+  // Holds off the drawing while the caller makes SDL video calls; empty (not owning)
+  // when a picture is being drawn just now, so the caller can come back instead of waiting.
+  std::unique_lock<std::mutex> tryLockVideo() { return std::unique_lock(videoLock_, std::try_to_lock); }
+
+ private:
+  using Picture = std::array<std::uint8_t, screenWidth * screenHeight>;
+
+  // Creates the renderer and the texture the picture goes through; the reason on failure.
+  std::string setUp() {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    renderer_.reset(SDL_CreateRenderer(window_, -1, 0));
+    if (renderer_) {
+      texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, screenWidth, screenHeight));
+    }
+    return texture_ ? std::string() : std::string(SDL_GetError());
+  }
+
+  // The renderer goes on the thread it was made on.
+  void tearDown() {
+    std::lock_guard video(videoLock_);
+    texture_.reset();
+    renderer_.reset();
+  }
+
+  // The thread: shows the latest handed picture, until told to stop.
+  void showHandedPictures(const std::stop_token& stop) {
+    for (;;) {
+      {
+        std::unique_lock handOver(handLock_);
+        handed_.wait(handOver, [&] { return pictureHanded_ || stop.stop_requested(); });
+        if (stop.stop_requested()) return;
+        std::swap(handedPicture_, drawing_);
+        pictureHanded_ = false;
+      }
+      std::lock_guard video(videoLock_);
+      draw(*drawing_);
+    }
+  }
+
+  // Draws a picture into the window, the video lock held.
+  void draw(const Picture& picture) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_.get(), nullptr, &pixels, &pitch) != 0) return;
+    const Palette& palette = displayPalette();
+    const std::uint8_t* source = picture.data();
+    for (int y = 0; y < screenHeight; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+      for (int x = 0; x < screenWidth; ++x) row[x] = 0xFF000000u | palette[source[x] & 0x0F];
+      source += screenWidth;
+    }
+    SDL_UnlockTexture(texture_.get());
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+    const PictureArea area = pictureArea();
+    const SDL_Rect place{area.x, area.y, area.width, area.height};
+    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &place);
+    SDL_RenderPresent(renderer_.get());
+  }
+
+  // Where the picture stands in the window, in the renderer's pixels: the largest
+  // 4:3 rectangle that fits, centred (black bars take the rest).
+  PictureArea pictureArea() const {
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer_.get(), &width, &height) != 0) {
+      return {0, 0, screenWidth, screenHeight};
+    }
+    return fitPicture(width, height);
+  }
+
+  SDL_Window* window_;
+  std::string error_;
+  std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+  std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
+  std::mutex videoLock_;  // held while drawing and while the program polls events
+  std::mutex handLock_;   // guards the handed picture
+  std::condition_variable handed_;
+  bool pictureHanded_ = false;
+  std::unique_ptr<Picture> handedPicture_ = std::make_unique<Picture>();
+  std::unique_ptr<Picture> drawing_ = std::make_unique<Picture>();  // the thread's (or caller's)
+  std::jthread thread_;  // last: stopped before the rest goes
+};
+
 // The whole text of a file, or nothing when it cannot be read.
 std::optional<std::string> readTextFile(const char* path) {
   std::ifstream in(path, std::ios::binary);
@@ -176,7 +400,9 @@ class WindowBackend final : public Backend {
  public:
   // Opens the window; ok() tells whether it worked, error() why not.
   WindowBackend(const WindowSettings& settings, std::string testKeys)
-      : testKeys_(std::move(testKeys), [](const std::string& name) {
+      : settings_(settings),
+        ticker_(settings.shortcuts),
+        testKeys_(std::move(testKeys), [](const std::string& name) {
           std::string error;
           writePng(name, framebuffer(), screenWidth, screenHeight, error);
         }),
@@ -201,15 +427,20 @@ class WindowBackend final : public Backend {
       endIfStopSignalled();
       if (std::optional<int> code = takeKey()) return *code;
       presentIfDue();
-      SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, millisecondsTo(nextPresent_)) != 0) handleEvent(event);
+      pollEvents();
+      if (!buffer_.empty()) continue;
+      // SDL's own wait looks every millisecond too; this one lets the picture be drawn meanwhile.
+      std::this_thread::sleep_for(milliseconds(std::min(millisecondsTo(nextPresent_), 2)));
     }
   }
 
   bool keyPressed() override {
-    if (testKeysPending_ && !testKeys_.usedUp()) return testKeys_.keyPressed();
+    if (testKeysPending_ && !testKeys_.usedUp()) {
+      presentIfTicked();  // a scripted run shows its frames as a typed one does
+      return testKeys_.keyPressed();
+    }
     if (!buffer_.empty() || prefixGiven_) return true;
-    presentIfDue();
+    presentIfTicked();
     return !buffer_.empty();
   }
 
@@ -236,32 +467,19 @@ class WindowBackend final : public Backend {
   }
 
   TimeOfDay timeOfDay() override {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    const auto sinceSecond = now - std::chrono::system_clock::from_time_t(seconds);
-    const int hundredths = static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count() / 10);
-    return {local.tm_hour, local.tm_min, local.tm_sec, std::clamp(hundredths, 0, 99)};
+    if (!settings_.shortcuts) return localTimeOfDay();
+    const int h = ticker_.hundredths.load(std::memory_order_relaxed);
+    return {h / 360000, h / 6000 % 60, h / 100 % 60, h % 100};
   }
 
   void finish() override { tone_.frequencyHz.store(0); }
 
   // The picture pixel under a window pixel (as mouse and touch events give them),
   // through the scale and the bars: false, px and py untouched, on a bar. This is
-  // the one place window coordinates are turned into the program's.
+  // the one place window coordinates are turned into the program's; call it while
+  // handling events, where the video lock is held (the presenter owns the renderer).
   bool windowToPicture(int wx, int wy, int& px, int& py) const {
-    // Where the desktop scales windows, the renderer's pixels are not the window's.
-    int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
-    SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
-    if (SDL_GetRendererOutputSize(renderer_.get(), &outputWidth, &outputHeight) == 0 && windowWidth > 0 &&
-        windowHeight > 0) {
-      wx = static_cast<int>(static_cast<long long>(wx) * outputWidth / windowWidth);
-      wy = static_cast<int>(static_cast<long long>(wy) * outputHeight / windowHeight);
-    }
-    const SDL_Rect area = pictureArea();
-    return platform::windowToPicture({area.x, area.y, area.w, area.h}, wx, wy, px, py);
+    return presenter_ && presenter_->windowToPicture(wx, wy, px, py);
   }
 
  private:
@@ -279,9 +497,8 @@ class WindowBackend final : public Backend {
     return true;
   }
 
-  // Creates the window, the renderer and the texture the picture goes through.
+  // Creates the window and what shows the picture in it.
   bool openWindow(const WindowSettings& settings) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     const int scale = settings.scale > 0 ? settings.scale : fittingScale();
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
     SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth * scale,
@@ -294,17 +511,18 @@ class WindowBackend final : public Backend {
       if (SDL_GetDisplayBounds(0, &place) != 0) place = {0, 0, screenWidth, screenHeight};
     }
     window_.reset(SDL_CreateWindow("hrevolve", place.x, place.y, place.w, place.h, flags));
-    if (window_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-    if (renderer_) {
-      texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STREAMING, screenWidth, screenHeight));
-    }
-    if (!texture_) {
+    if (!window_) {
       error_ = SDL_GetError();
       return false;
     }
     // A window that small shows nothing readable; below 1/4 scale it is not worth keeping.
     SDL_SetWindowMinimumSize(window_.get(), screenWidth / 4, screenHeight / 4);
+    presenter_.emplace(window_.get(), settings.shortcuts);
+    if (!presenter_->error().empty()) {
+      error_ = presenter_->error();
+      presenter_.reset();
+      return false;
+    }
     framePeriod_ = displayFramePeriod();
     SDL_StartTextInput();
     return true;
@@ -358,6 +576,20 @@ class WindowBackend final : public Backend {
     return static_cast<int>(std::clamp<long long>(ms, 1, 1000));
   }
 
+  // Looks whether a display frame is due only after the ticker has ticked since the
+  // last look: a run at Delay 0 asks on every frame, and reading the clock each time
+  // would cost more than the frame.
+  // The events are read on every tick (every 5 ms, unless a picture is being drawn just
+  // then), so a key is seen well within a display frame.
+  void presentIfTicked() {
+    if (settings_.shortcuts) {
+      if (!ticker_.ticked.load(std::memory_order_relaxed)) return;
+      ticker_.ticked.store(false, std::memory_order_relaxed);
+      pollEvents();
+    }
+    presentIfDue();
+  }
+
   // On the display frame: reads the waiting events and shows the picture if it changed
   // (and at least 30 times a second in any case).
   void presentIfDue() {
@@ -374,40 +606,18 @@ class WindowBackend final : public Backend {
 
   // Shows the framebuffer in the window; now is when this display frame began.
   void present(Clock::time_point now) {
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_.get(), nullptr, &pixels, &pitch) != 0) return;
-    const Palette& palette = displayPalette();
-    const std::uint8_t* source = framebuffer();
-    for (int y = 0; y < screenHeight; ++y) {
-      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
-      for (int x = 0; x < screenWidth; ++x) row[x] = 0xFF000000u | palette[source[x] & 0x0F];
-      source += screenWidth;
-    }
-    SDL_UnlockTexture(texture_.get());
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
-    const SDL_Rect area = pictureArea();
-    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &area);
-    SDL_RenderPresent(renderer_.get());
+    presenter_->show(framebuffer());
     std::memcpy(shown_.data(), framebuffer(), shown_.size());
     lastPresent_ = now;
     mustPresent_ = false;
   }
 
-  // Where the picture stands in the window, in the renderer's pixels: the largest
-  // 4:3 rectangle that fits, centred (black bars take the rest).
-  SDL_Rect pictureArea() const {
-    int width = 0, height = 0;
-    if (SDL_GetRendererOutputSize(renderer_.get(), &width, &height) != 0) {
-      return {0, 0, screenWidth, screenHeight};
-    }
-    const PictureArea area = fitPicture(width, height);
-    return {area.x, area.y, area.width, area.height};
-  }
-
   // Handles every event that waits.
+  // While a picture is being drawn the events wait for the next look, a few
+  // milliseconds later.
   void pollEvents() {
+    std::unique_lock video = presenter_->tryLockVideo();
+    if (!video.owns_lock()) return;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handleEvent(event);
   }
@@ -496,10 +706,11 @@ class WindowBackend final : public Backend {
     return std::nullopt;
   }
 
+  WindowSettings settings_;
+  Ticker ticker_;
   SdlSession session_;
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
-  std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
-  std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
+  std::optional<Presenter> presenter_;  // after window_: gone before it
   ToneGenerator tone_;
   AudioDevice audio_;  // after tone_: closed (its thread stopped) before tone_ goes
   std::string error_;

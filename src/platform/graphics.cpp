@@ -37,12 +37,27 @@ constexpr int tilesAcross = screenWidth / tileSize;
 constexpr int tilesDown = screenHeight / tileSize;
 std::array<std::uint64_t, tilesAcross * tilesDown> tileVersions{};
 
+// Per tile, one bit for each watch that holds it; and per watch, whether anything
+// has drawn on one of its tiles since it was last told to forget.
+std::array<std::uint8_t, tilesAcross * tilesDown> tileWatches{};
+std::uint8_t watchHits = 0;
+
 // Counts a drawing on the on-screen rectangle (x1, y1)-(x2, y2), x1 <= x2, y1 <= y2.
 void touch(long long x1, long long y1, long long x2, long long y2) {
+  std::uint8_t hits = 0;
   for (long long ty = y1 / tileSize; ty <= y2 / tileSize; ++ty) {
-    std::uint64_t* row = tileVersions.data() + ty * tilesAcross;
-    for (long long tx = x1 / tileSize; tx <= x2 / tileSize; ++tx) ++row[tx];
+    const long long first = ty * tilesAcross;
+    for (long long tx = x1 / tileSize; tx <= x2 / tileSize; ++tx) {
+      ++tileVersions[first + tx];
+      hits |= tileWatches[first + tx];
+    }
   }
+  watchHits |= hits;
+}
+
+// The bit of a watch; 0 for a number outside 0 .. watchCount - 1.
+std::uint8_t watchBit(int watch) {
+  return watch >= 0 && watch < watchCount ? static_cast<std::uint8_t>(1u << watch) : 0;
 }
 
 // A palette index from whatever int a caller passes: 16-colour modes use the low four bits.
@@ -262,6 +277,38 @@ void drawWholeGlyph(int left, int top, char ch, std::uint8_t colour) {
 
 }  // namespace
 
+void retypeChar(int x, int y, char before, int beforeColour, char after, int afterColour) {
+  const int beforeCode = static_cast<unsigned char>(before);
+  const int afterCode = static_cast<unsigned char>(after);
+  const bool glyphs = beforeCode >= firstGlyph && beforeCode <= lastGlyph &&
+                      afterCode >= firstGlyph && afterCode <= lastGlyph;
+  if (!glyphs || x < 0 || x + glyphSize - 1 > maxX || y < 0 || y + glyphSize - 1 > maxY) {
+    setColor(beforeColour);
+    outTextXY(x, y, std::string_view(&before, 1));
+    setColor(afterColour);
+    outTextXY(x, y, std::string_view(&after, 1));
+    return;
+  }
+  // Both glyphs in one pass: each row blended with the first glyph, then the second.
+  const auto& beforeRows = fontGlyphs[beforeCode - firstGlyph];
+  const auto& afterRows = fontGlyphs[afterCode - firstGlyph];
+  touch(x, y, x + glyphSize - 1, y + glyphSize - 1);
+  const std::uint64_t first = std::uint64_t{paletteIndex(beforeColour)} * 0x0101010101010101ULL;
+  const std::uint64_t second = std::uint64_t{paletteIndex(afterColour)} * 0x0101010101010101ULL;
+  for (int row = 0; row < glyphSize; ++row) {
+    const std::uint64_t firstMask = rowMasks[beforeRows[row]];
+    const std::uint64_t secondMask = rowMasks[afterRows[row]];
+    if ((firstMask | secondMask) == 0) continue;
+    std::uint8_t* pixels = rowStart(y + row) + x;
+    std::uint64_t word;
+    std::memcpy(&word, pixels, sizeof word);
+    word = (word & ~firstMask) | (first & firstMask);
+    word = (word & ~secondMask) | (second & secondMask);
+    std::memcpy(pixels, &word, sizeof word);
+  }
+  drawColour = paletteIndex(afterColour);
+}
+
 void outTextXY(int x, int y, std::string_view text) {
   const std::uint8_t c = paletteIndex(drawColour);
   if (y > maxY || static_cast<long long>(y) + glyphSize <= 0) return;
@@ -347,8 +394,31 @@ std::uint64_t drawingVersion(int x1, int y1, int x2, int y2) {
   return sum;
 }
 
+void watchRectangle(int watch, int x1, int y1, int x2, int y2) {
+  const std::uint8_t bit = watchBit(watch);
+  const ClippedRect r = clipRect(x1, y1, x2, y2);
+  if (bit == 0 || r.width == 0 || r.height == 0) return;
+  for (int ty = r.top / tileSize; ty <= (r.top + r.height - 1) / tileSize; ++ty) {
+    for (int tx = r.left / tileSize; tx <= (r.left + r.width - 1) / tileSize; ++tx) {
+      tileWatches[ty * tilesAcross + tx] |= bit;
+    }
+  }
+}
+
+void clearWatch(int watch) {
+  const std::uint8_t bit = watchBit(watch);
+  for (std::uint8_t& tile : tileWatches) tile &= static_cast<std::uint8_t>(~bit);
+  watchHits &= static_cast<std::uint8_t>(~bit);
+}
+
+bool watchedDrawnOn(int watch) { return (watchHits & watchBit(watch)) != 0; }
+
+void forgetWatchedDrawing(int watch) { watchHits &= static_cast<std::uint8_t>(~watchBit(watch)); }
+
 void resetGraphics() {
   touch(0, 0, maxX, maxY);
+  tileWatches.fill(0);
+  watchHits = 0;
   screen.fill(black);
   drawColour = white;
   fillColour = lightGrey;

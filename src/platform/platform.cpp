@@ -98,7 +98,8 @@ void speakerOn(int frequencyHz) { activeBackend().speakerOn(frequencyHz); }
 void speakerOff() { activeBackend().speakerOff(); }
 void delayMs(int milliseconds) {
   endIfStopSignalled();
-  activeBackend().delayMs(milliseconds);
+  // No backend waits for a delay of 0 or less, which a run at Delay 0 asks for on every frame.
+  if (milliseconds > 0) activeBackend().delayMs(milliseconds);
 }
 TimeOfDay timeOfDay() { return activeBackend().timeOfDay(); }
 

@@ -53,6 +53,10 @@ void bar(int x1, int y1, int x2, int y2);
 // only the glyphs' own pixels are set. A character without a glyph (outside 32..126)
 // draws nothing but still takes its 8 pixels.
 void outTextXY(int x, int y, std::string_view text);
+// Writes the character `before` in one colour, then `after` in another, at (x, y):
+// exactly the pixels of the two outTextXY calls, in one pass (the run changes a digit
+// of its age this way on every frame). Leaves the drawing colour at afterColour.
+void retypeChar(int x, int y, char before, int beforeColour, char after, int afterColour);
 // Row `row` (0 the top) of the 8 x 8 glyph of a character, the leftmost pixel in
 // bit 7; 0 for a character without a glyph (codes outside 32..126) or a row outside 0..7.
 std::uint8_t glyphRow(char c, int row);
@@ -102,11 +106,25 @@ void putBack(std::optional<SavedBlock>& held);
 // same, the rectangle's pixels are exactly as they were (0 for a rectangle off the screen).
 std::uint64_t drawingVersion(int x1, int y1, int x2, int y2);
 
+// Watches: a screen user that keeps drawings standing from frame to frame (the run's
+// labels, ended stars and age) can ask whether anything has drawn near them since it
+// last looked, for the price of one test. A watch is a set of the screen's 8 x 8 tiles;
+// any drawing on one of them marks the watch as drawn on. Watches 0 .. watchCount - 1.
+constexpr int watchCount = 8;
+// Adds the tiles under this rectangle (its on-screen part) to the watch.
+void watchRectangle(int watch, int x1, int y1, int x2, int y2);
+// Empties the watch and forgets any drawing on it.
+void clearWatch(int watch);
+// True when something has drawn on a tile of the watch since it was made or forgotten.
+bool watchedDrawnOn(int watch);
+// Forgets what has been drawn on the watch so far.
+void forgetWatchedDrawing(int watch);
+
 // The whole screen, 640 x 480 palette indices, row by row from the top left.
 const std::uint8_t* framebuffer();
 // Copies the whole screen (for screenshots and tests).
 std::vector<std::uint8_t> copyFramebuffer();
-// Black screen, white drawing colour, light grey fill: the state before start-up.
+// Black screen, white drawing colour, light grey fill, no watches: the state before start-up.
 void resetGraphics();
 
 // Waits for a key and returns its code; 0 means an extended key whose scan code

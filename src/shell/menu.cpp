@@ -143,6 +143,8 @@ void drawMassBoxLabel(MassIndex m) {
 }
 
 void drawMainScreen() {
+  // The picture under the isochrone goes with the rest of the screen.
+  diagram::dropIsochrone();
   clearScreen();
   diagram::drawDiagram();
   for (int i = 1; i <= state.itemCount; ++i) {
@@ -166,6 +168,16 @@ void toggleMass() {
   drawMenuItem(state.currentItem, platform::brown);
   state.fieldEditing = false;
   state.fieldDigits = 0;
+}
+
+void selectAllMasses() {
+  bool allSelected = true;
+  for (MassIndex m = 1; m <= massCount; ++m) allSelected = allSelected && state.massSelected[m];
+  for (MassIndex m = 1; m <= massCount; ++m) {
+    if (state.massSelected[m] == !allSelected) continue;
+    state.massSelected[m] = !allSelected;
+    drawMassBoxLabel(m);
+  }
 }
 
 void toggleTrace() {

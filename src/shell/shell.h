@@ -33,6 +33,9 @@ int cursorDown(int item);
 void toggleMass();
 void toggleTrace();
 void togglePhases();
+// A: selects every mass, or none when every mass is selected already, redrawing
+// each mass box label that changes.
+void selectAllMasses();
 
 // --- Title screen ---
 // Draws the title and credit screen.

@@ -48,9 +48,23 @@ bool enterOn(int item) { return state.keyCode == keyEnter && state.currentItem =
 // The key is this letter in either case.
 bool isLetter(char lower) { return state.keyCode == lower || state.keyCode == lower - 'a' + 'A'; }
 
+// A Run takes the isochrone away: a fresh run clears the diagram under it anyway, and
+// a resumed one would draw over it. A Run that refuses to start leaves it.
+void clearIsochroneForRun() {
+  const bool starts =
+      state.fieldValue[itemStart] <= state.fieldValue[itemEnd] && state.fieldValue[itemStep] != 0;
+  if (starts) diagram::hideIsochrone();
+}
+
 // Tests an ordinary key against every row of the main table in turn, on the same key.
+// I and A come after every row of the table. Like the other letters they are plain
+// characters: an extended key's scan code that reaches this loop alone (PgUp's 73
+// after a message box took its leading 0) acts as I, as Down's 80 acts as P.
 void handleOrdinaryKey() {
-  if (enterOn(itemRun) || isLetter('r')) run::runEvolution();
+  if (enterOn(itemRun) || isLetter('r')) {
+    clearIsochroneForRun();
+    run::runEvolution();
+  }
   if (enterOn(itemQuit) || isLetter('q')) confirmQuit();
   if (run::state.runFinished && (enterOn(itemDefine) || isLetter('d'))) {
     moveHighlightTo(itemDefine);
@@ -76,14 +90,18 @@ void handleOrdinaryKey() {
   }
   if (enterOn(itemEclipse) || isLetter('e')) {
     moveHighlightTo(itemEclipse);
+    const bool lifted = diagram::liftIsochrone();
     probe::toggleEclipse();
+    diagram::restoreIsochrone(lifted);
   }
   if (enterOn(itemStars) || isLetter('s')) {
     if (state.currentItem != itemStars) {
       moveHighlightTo(itemStars);
       drawMenuItem(itemStars, platform::brown);
     }
+    const bool lifted = diagram::liftIsochrone();
     starfiles::toggleStars();
+    diagram::restoreIsochrone(lifted);
   }
   if (enterOn(itemFile) || isLetter('f')) {
     moveHighlightTo(itemFile);
@@ -96,6 +114,8 @@ void handleOrdinaryKey() {
     explorer::exploreTrack();
     drawMainScreen();
   }
+  if (isLetter('i')) diagram::toggleIsochrone(run::ageLastShown());
+  if (run::state.runFinished && isLetter('a')) selectAllMasses();
 }
 
 }  // namespace
@@ -108,6 +128,7 @@ void resetProgramState() {
   probe::state = probe::ProbeState{};
   starfiles::state = starfiles::StarFilesState{};
   explorer::state = explorer::ExplorerState{};
+  diagram::isochroneOverlay = diagram::IsochroneOverlay{};
 }
 
 void setDefaults() {
@@ -164,6 +185,7 @@ void mainLoop() {
 void runProgram() {
   connectMenuItemDrawing(drawMainMenuItem);
   // Dropped in this order when the explorer opens or the program quits.
+  registerHeldBlocks(diagram::dropIsochrone);
   registerHeldBlocks(probe::dropEclipseBlocks);
   registerHeldBlocks(starfiles::dropStarsPatch);
   registerHeldBlocks(explorer::dropCursorBlocks);

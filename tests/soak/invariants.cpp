@@ -116,6 +116,8 @@ void checkSavedBlocks(Checker& c) {
   c.heldWhenOn("starfiles", "starsPatchHeld", "starsOn");
   c.heldWhenOn("explorer", "cursorPatchHeld", "cursorShown");
   c.heldWhenOn("explorer", "ageCursorPatchHeld", "ageCursorShown");
+  c.heldWhenOn("explorer", "numbersPatchHeld", "numbersShown");
+  c.heldWhenOn("isochrone", "isochronePatchHeld", "isochroneShown");
 }
 
 // The sample store: the count within the entries, the entries within the store's room.

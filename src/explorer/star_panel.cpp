@@ -1,0 +1,170 @@
+// A star's numbers: a grey panel over the explorer's diagram or the zoom
+// screen's plot with the mass, age, luminosity, temperature, radius, phase and
+// centre of the star under the cursor. It saves the screen under it and puts it
+// back to disappear; it stands clear of the cursor it reads.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "explorer/explorer.h"
+#include "grid/grid.h"
+#include "platform/platform.h"
+#include "shell/screen_kit.h"
+
+namespace explorer {
+
+namespace {
+
+using grid::TrackQuantity;
+
+constexpr Real million = 1000000;
+
+// Where a panel may stand: a corner of it pinned to a pixel.
+struct PanelPlace {
+  int x, y;
+  bool pinnedRight;   // x is the panel's right edge, else its left
+  bool pinnedBottom;  // y is its bottom edge, else its top
+};
+// The explorer's: the diagram's bottom-left corner, where no track runs (hot and
+// faint), or else its top-right corner. The shadow stays inside the frame.
+constexpr PanelPlace explorerPlaces[] = {{314, 415, false, true}, {606, 24, true, false}};
+// The zoom screen's: the plot's top right, or else its top left.
+constexpr PanelPlace zoomPlaces[] = {{600, 46, true, false}, {131, 46, false, false}};
+
+struct Rect {
+  int x1, y1, x2, y2;
+};
+
+// The panel's rectangle in a place, for lines of this count and widest length.
+Rect panelIn(const PanelPlace& place, std::size_t lines, std::size_t widest) {
+  const int width = 8 * static_cast<int>(widest) + 2 * numbersTextInset - 1;
+  const int height = numbersRowStep * static_cast<int>(lines) + 2 * numbersTextInset - 3;
+  const int x1 = place.pinnedRight ? place.x - width : place.x;
+  const int y1 = place.pinnedBottom ? place.y - height : place.y;
+  return {x1, y1, x1 + width, y1 + height};
+}
+
+// True when the panel with its shadow would cover a point or come within 6 pixels of it.
+bool covers(const Rect& r, int x, int y) {
+  constexpr int margin = 6;
+  return x >= r.x1 - margin && x <= r.x2 + 3 + margin && y >= r.y1 - margin && y <= r.y2 + 3 + margin;
+}
+
+// A value with three significant figures, no exponent: "295000", "45.6", "0.812".
+std::string threeFigures(Real value) {
+  if (!(value > 0)) return "0";
+  const int magnitude = static_cast<int>(std::floor(std::log10(value)));
+  char text[64];
+  if (magnitude >= 2) {
+    const Real unit = std::pow(Real(10), magnitude - 2);
+    std::snprintf(text, sizeof text, "%.0f", std::round(value / unit) * unit);
+  } else {
+    std::snprintf(text, sizeof text, "%.*f", std::min(2 - magnitude, 6), value);
+  }
+  return text;
+}
+
+// An initial mass as the menu labels it: "25", "2.5", "1.25".
+std::string massText(Real mass) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", mass);
+  std::string s = text;
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s;
+}
+
+// Opens the panel for track m at an age in the first place clear of (avoidX, avoidY).
+template <std::size_t n>
+void openNumbers(MassIndex m, Real age, int avoidX, int avoidY, const PanelPlace (&places)[n]) {
+  ExplorerState& ex = state;
+  const std::vector<std::string> lines = starNumberLines(starNumbersAt(m, age));
+  std::size_t widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, line.size());
+  Rect r = panelIn(places[0], lines.size(), widest);
+  if (covers(r, avoidX, avoidY)) r = panelIn(places[n - 1], lines.size(), widest);
+  ex.numbersPatch = shell::openPanel(r.x1, r.y1, r.x2, r.y2);
+  ex.numbersShown = true;
+  ex.numbersX = r.x1;
+  ex.numbersY = r.y1;
+  int y = r.y1 + numbersTextInset;
+  for (const std::string& line : lines) {
+    shell::textAt(r.x1 + numbersTextInset, y, platform::brown, line);
+    y += numbersRowStep;
+  }
+}
+
+}  // namespace
+
+StarNumbers starNumbersAt(MassIndex m, Real age) {
+  const grid::AgePosition at = grid::locateAge(m, age);
+  auto value = [&](TrackQuantity q) { return grid::trackValue(q, m, at.point, at.fraction); };
+  StarNumbers star;
+  star.mass = grid::initialMass(m);
+  star.age = age;
+  star.logL = value(TrackQuantity::logL);
+  star.logTeff = value(TrackQuantity::logTeff);
+  star.logTc = value(TrackQuantity::logTc);
+  star.centralH = value(TrackQuantity::centralH);
+  star.centralHe = value(TrackQuantity::centralHe);
+  star.phase = grid::phaseAtAge(m, age);
+  // The cursor's last sample is the last age up to the rounding of its step.
+  const Real last = grid::lastAge(m);
+  star.atLastPoint = age >= last - 1e-9 * last;
+  star.remnant = grid::remnantOf(m);
+  return star;
+}
+
+Real radiusOf(const StarNumbers& star) {
+  const Real luminosity = std::pow(Real(10), star.logL);
+  const Real teff = std::pow(Real(10), star.logTeff);
+  return std::sqrt(luminosity) * (solarTeff / teff) * (solarTeff / teff);
+}
+
+std::vector<std::string> starNumberLines(const StarNumbers& star) {
+  const Real teff = std::pow(Real(10), star.logTeff);
+  std::vector<std::string> lines = {
+      "Mass " + massText(star.mass) + " Msun",
+      "Age " + shell::realToText(star.age / million, 3) + " My",
+      "L " + threeFigures(std::pow(Real(10), star.logL)) + " Lsun",
+      "log L " + shell::realToText(star.logL, 3),
+      "Teff " + std::to_string(roundToInt(teff)) + " K",
+      "log Teff " + shell::realToText(star.logTeff, 3),
+      "R " + threeFigures(radiusOf(star)) + " Rsun",
+      grid::phaseName(star.phase),
+      "log Tc " + shell::realToText(star.logTc, 3),
+      "Central H " + shell::realToText(star.centralH, 3),
+      "Central He " + shell::realToText(star.centralHe, 3),
+  };
+  if (star.atLastPoint) lines.push_back(std::string("Next: ") + grid::remnantName(star.remnant));
+  return lines;
+}
+
+void showExplorerNumbers() {
+  const ExplorerState& ex = state;
+  const TrackSample& at = storedSample(ex.cursorSample);
+  openNumbers(ex.sampledMass, ex.cursorAge, at.sampleX, at.sampleY, explorerPlaces);
+}
+
+void showZoomNumbers() {
+  const ExplorerState& ex = state;
+  // Any row of the cursor's column will do: the places differ only across.
+  openNumbers(ex.explorerMass, ex.cursorAge, ex.ageCursorX, ex.plotTop + 1, zoomPlaces);
+}
+
+bool takeNumbersOff(bool screenChanges) {
+  const bool wanted = state.numbersShown != isLetter('i');
+  hideStarNumbers();
+  return wanted && !screenChanges;
+}
+
+void hideStarNumbers() {
+  ExplorerState& ex = state;
+  if (!ex.numbersShown) return;
+  shell::closePanel(ex.numbersPatch);
+  ex.numbersShown = false;
+}
+
+}  // namespace explorer
