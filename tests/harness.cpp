@@ -1,6 +1,11 @@
 // The headless harness (harness.h).
 #include "harness.h"
 
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -137,4 +142,39 @@ void saveScreen(const std::vector<std::uint8_t>& screen, const std::string& path
       !platform::writePng(path, screen.data(), platform::screenWidth, platform::screenHeight, error)) {
     ADD_FAILURE() << "cannot save the screen to " << path << ": " << error;
   }
+}
+
+// Nothing with a destructor lives in this frame, so libpng's long jump on an error is safe.
+bool readPng(const char* path, PngContent& content) {
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) return false;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    return false;
+  }
+  png_init_io(png, file);
+  png_read_info(png, info);
+  content.width = static_cast<int>(png_get_image_width(png, info));
+  content.height = static_cast<int>(png_get_image_height(png, info));
+  content.colourType = png_get_color_type(png, info);
+  png_colorp colours = nullptr;
+  int count = 0;
+  if (png_get_PLTE(png, info, &colours, &count) != 0) {
+    for (int i = 0; i < count; ++i) {
+      content.palette.push_back(std::uint32_t{colours[i].red} << 16 | std::uint32_t{colours[i].green} << 8 |
+                                colours[i].blue);
+    }
+  }
+  png_set_packing(png);
+  png_read_update_info(png, info);
+  content.indices.resize(static_cast<std::size_t>(content.width) * content.height);
+  for (int y = 0; y < content.height; ++y) {
+    png_read_row(png, content.indices.data() + static_cast<std::size_t>(y) * content.width, nullptr);
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(file);
+  return true;
 }

@@ -47,6 +47,16 @@ int countColour(const std::vector<std::uint8_t>& screen, int x1, int y1, int x2,
 // Writes a screen to a PNG (for looking at a failing test).
 void saveScreen(const std::vector<std::uint8_t>& screen, const std::string& path);
 
+// What a PNG file holds, as libpng reads it without any conversion but unpacking:
+// its size, colour type, palette (0xRRGGBB) and one byte a pixel.
+struct PngContent {
+  int width = 0, height = 0, colourType = -1;
+  std::vector<std::uint32_t> palette;
+  std::vector<std::uint8_t> indices;
+};
+// Reads a PNG file into content (which should be fresh); false when libpng fails.
+bool readPng(const char* path, PngContent& content);
+
 // A fresh empty folder under the system's temporary folder, removed with the object.
 class TempFolder {
  public:

@@ -6,6 +6,13 @@
 # with Q, Y; a second window is closed (SIGTERM) and a third hung up (SIGHUP), and
 # each must end with exit code 0, the third having written its --dump-state file.
 # Without any display hrevolve must refuse with exit code 1.
+# Then the picture at any size: a window resized to 1000 x 700 (a factor of 1.46,
+# bars at the sides) and --fullscreen on a 1024 x 768 screen (1.6, no bars) and on
+# a 1366 x 768 one (bars at the sides, in the contrast palette) must show the
+# headless screenshot's colour at the centre of every pixel's block, with black
+# bars; F12 in the window must save a PNG equal to the headless screenshot, in the
+# pictures folder, without reaching the program; and without a sound device the
+# window says so in one line, nothing else.
 #   tests/window_check.sh [BUILD_DIR]     (default: build/release)
 # Exit 0 when all holds, or with a "skipped: ..." line when Xvfb or xwd is missing;
 # nonzero on a mismatch or when the window does not start or end as it should.
@@ -32,7 +39,7 @@ done
 program=$(cd "$(dirname "$program")" && pwd)/hrevolve
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
 mkdir "$work/data"
 
 # Without any display the window cannot open: a message and exit code 1, at once.
@@ -119,6 +126,106 @@ if ! grep -q '"starfiles"' "$work/hangup.json"; then
 fi
 INSIDE
 xvfb-run -a -s "-screen 0 1600x1200x24" sh "$work/inside.sh"
+
+# --- The picture at any size, F12, and quiet without sound ---
+mkdir -p "$work/home/Bilder" "$work/home/.config"
+printf 'XDG_PICTURES_DIR="$HOME/Bilder"\n' > "$work/home/.config/user-dirs.dirs"
+cat > "$work/inside-fit.sh" <<INSIDE
+set -eu
+# Starts the window with these options and waits until its scripted keys are done.
+start_window() {
+  : > "$work/fit.log"
+  HOME="$work/home" ASAN_OPTIONS="\${ASAN_OPTIONS:-}:detect_leaks=0" HREVOLVE_TEST_KEYS="$work/keys.txt" \
+    "$program" --data-dir "$work/data" "\$@" 2> "$work/fit.log" &
+  pid=\$!
+  tries=0
+  until grep -q "test keys done" "$work/fit.log"; do
+    tries=\$((tries + 1))
+    if [ \$tries -gt 200 ] || ! kill -0 \$pid 2>/dev/null; then
+      echo "window_check: the window did not take its keys" >&2
+      cat "$work/fit.log" >&2
+      exit 1
+    fi
+    sleep 0.1
+  done
+  sleep 0.5
+}
+if [ "\$1" = title ]; then
+  # No scripted keys: F12 on the title screen, where any key the program saw would leave it.
+  HOME="$work/home" ASAN_OPTIONS="\${ASAN_OPTIONS:-}:detect_leaks=0" \
+    "$program" --scale 1 --data-dir "$work/data" 2> "$work/title.log" &
+  pid=\$!
+  window=\$(xdotool search --sync --name '^hrevolve\$' | head -1)
+  sleep 1
+  xdotool mousemove --window "\$window" 100 100
+  xdotool key F12
+  tries=0
+  until grep -q "picture saved as" "$work/title.log" || [ \$tries -gt 50 ]; do tries=\$((tries + 1)); sleep 0.1; done
+  sleep 0.5
+  xwd -silent -name hrevolve -out "$work/title-after-f12.xwd"
+elif [ "\$1" = resize ]; then
+  start_window --scale 1
+  window=\$(xdotool search --name '^hrevolve\$' | head -1)
+  xdotool windowsize "\$window" 1000 700
+  sleep 1
+  xwd -silent -name hrevolve -out "$work/resized.xwd"
+  xdotool mousemove --window "\$window" 100 100
+  xdotool key F12
+  tries=0
+  until grep -q "picture saved as" "$work/fit.log" || [ \$tries -gt 50 ]; do tries=\$((tries + 1)); sleep 0.1; done
+  sleep 0.3
+  xwd -silent -name hrevolve -out "$work/after-f12.xwd"
+  cp "$work/fit.log" "$work/resize.log"
+else
+  start_window --fullscreen \$2
+  xwd -silent -name hrevolve -out "$work/full-\$1.xwd"
+fi
+kill -TERM \$pid
+wait \$pid || true
+INSIDE
+if [ $typing = yes ]; then
+  xvfb-run -a -s "-screen 0 1600x1200x24" sh "$work/inside-fit.sh" resize
+  "$compare" --fit "$work/resized.xwd" "$work/headless.png"
+  # F12 saved the picture in the XDG pictures folder and did not reach the program.
+  saved=$(sed -n 's/^hrevolve: picture saved as //p' "$work/resize.log")
+  case "$saved" in
+    "$work/home/Bilder/hrevolve-"*.png) ;;
+    *) echo "window_check: F12 saved no picture in the pictures folder" >&2; cat "$work/resize.log" >&2; exit 1 ;;
+  esac
+  if ! cmp -s "$saved" "$work/headless.png"; then
+    echo "window_check: the F12 picture $saved differs from the headless screenshot" >&2
+    exit 1
+  fi
+  "$compare" --fit "$work/after-f12.xwd" "$work/headless.png"
+  echo "F12: saved $(basename "$saved"), equal to the headless screenshot"
+  : > "$work/empty.txt"
+  "$program" --headless --keys "$work/empty.txt" --screenshot "$work/headless-title.png" --data-dir "$work/data"
+  xvfb-run -a -s "-screen 0 1600x1200x24" sh "$work/inside-fit.sh" title
+  if ! grep -q "picture saved as" "$work/title.log"; then
+    echo "window_check: F12 on the title screen saved no picture" >&2
+    cat "$work/title.log" >&2
+    exit 1
+  fi
+  "$compare" "$work/title-after-f12.xwd" "$work/headless-title.png"
+  echo "F12 on the title screen: the picture saved, the title still shown (the key never reached the program)"
+  # Nothing on stderr but our own lines: at most one says there is no sound.
+  others=$(grep -v -e '^hrevolve: test keys done$' -e '^hrevolve: picture saved as ' \
+    -e '^hrevolve: no sound device found, running without sound$' "$work/resize.log" || true)
+  if [ -n "$others" ] || [ "$(grep -c 'no sound' "$work/resize.log")" -gt 1 ]; then
+    echo "window_check: the window wrote more than its own lines on stderr:" >&2
+    cat "$work/resize.log" >&2
+    exit 1
+  fi
+else
+  echo "resized window and F12: skipped (xdotool is not installed, Debian package xdotool)"
+fi
+# The wide screen shows the contrast palette: the same pixels in the other colours.
+"$program" --headless --keys "$work/keys.txt" --screenshot "$work/headless-contrast.png" \
+  --data-dir "$work/data" --palette contrast
+xvfb-run -a -s "-screen 0 1024x768x24" sh "$work/inside-fit.sh" 1024x768 --palette=standard
+"$compare" --fit "$work/full-1024x768.xwd" "$work/headless.png"
+xvfb-run -a -s "-screen 0 1366x768x24" sh "$work/inside-fit.sh" 1366x768 --palette=contrast
+"$compare" --fit "$work/full-1366x768.xwd" "$work/headless-contrast.png"
 
 "$compare" "$work/window.xwd" "$work/headless.png"
 if [ $typing = yes ]; then

@@ -3,8 +3,8 @@
 # (title, a mass, Trace, the explorer, its Run, a click on the track, the zoom
 # screen, a click on its plot, Main, Quit, then y) into hrevolve's SDL2 window,
 # once as a window at --scale 2 and once resized by xdotool to 1500 x 1000, not a
-# multiple of 640 x 480, so that the picture has black bars and, where the window
-# scales by any factor, a scale that is not whole. The window's picture on the zoom
+# multiple of 640 x 480, so that the picture has black bars and a scale that is not
+# whole (1000 / 480). The window's picture on the zoom
 # screen must equal the headless screenshot of the same <click:X,Y> script, and
 # the state it leaves (--dump-state) the headless state.
 #   tests/window_clicks.sh [BUILD_DIR]     (default: build/release)
@@ -82,10 +82,12 @@ session() {
     xdotool windowmove "\$window" 0 0 windowsize "\$window" 1500 1000
     sleep 1
   fi
-  xwd -silent -id "\$window" -out "$work/\$name-title.xwd"
-  box=\$("$compare" --picture-box "$work/\$name-title.xwd")
+  # The picture fills the largest 4:3 area of the window, centred.
+  eval "\$(xdotool getwindowgeometry --shell "\$window")"
+  box=\$(awk -v w="\$WIDTH" -v h="\$HEIGHT" 'BEGIN { aw = w; ah = int(w * 3 / 4);
+    if (ah > h) { ah = h; aw = int(h * 4 / 3) }
+    printf "%d %d %.6f", int((w - aw) / 2), int((h - ah) / 2), aw / 640 }')
   echo "\$name: picture at left, top, scale \$box"
-  echo "\$box" > "$work/\$name.box"
   for at in $before_shot; do click \$at; done
   sleep 1.5
   xwd -silent -id "\$window" -out "$work/\$name-zoom.xwd"
@@ -111,8 +113,7 @@ INSIDE
 xvfb-run -a -s "-screen 0 1600x1200x24" sh "$work/inside.sh"
 
 for name in windowed resized; do
-  # shellcheck disable=SC2046
-  "$compare" --at $(cat "$work/$name.box") "$work/$name-zoom.xwd" "$work/zoom.png"
+  "$compare" --fit "$work/$name-zoom.xwd" "$work/zoom.png"
   if ! cmp -s "$work/$name.json" "$work/headless.json"; then
     echo "window_clicks: the $name session's state differs from the headless one:" >&2
     diff "$work/headless.json" "$work/$name.json" >&2 || true

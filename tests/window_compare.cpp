@@ -2,15 +2,12 @@
 // ZPixmap, any whole scale of 640 x 480) pixel for pixel with a headless screenshot.
 // Every scale x scale block of the window must be one colour, the colour of its
 // pixel in the screenshot. Exit 0 on a match, 1 on a mismatch or an unreadable file.
-// window_compare --picture-box WINDOW.xwd: prints "LEFT TOP SCALE", where the
-// picture stands in a window with black bars around it (at any scale, centred): its
-// right and bottom edges are the last pixels that are not black (the program's
-// screen has black only in its top row and left column at the edges).
-// window_compare --at LEFT TOP SCALE WINDOW.xwd HEADLESS.png: compares the window
-// pixel at the middle of each picture pixel's place, for a scale that need not be whole.
+// window_compare --fit WINDOW.xwd HEADLESS.png: for a window of any size, whose
+// picture fills its largest centred 4:3 area at any factor: the window pixel at the
+// centre of every screenshot pixel's block must have that pixel's colour, and the
+// bars around the area must be black.
 #include <png.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -106,77 +103,57 @@ bool readPng(const char* path, Picture& picture, std::string& error) {
 
 }  // namespace
 
-// Prints where the picture stands in the window: its left, top and scale.
-int pictureBox(const char* path) {
-  Picture window;
-  std::string error;
-  if (!readXwd(path, window, error)) {
-    std::cerr << "window_compare: " << error << "\n";
-    return 1;
+// The window's picture at any factor against the screenshot, as the header says.
+int compareFitted(const Picture& window, const Picture& headless) {
+  // The largest 4:3 area, worked out here on its own (not with the program's code).
+  int areaWidth = window.width, areaHeight = window.width * 3 / 4;
+  if (areaHeight > window.height) {
+    areaHeight = window.height;
+    areaWidth = window.height * 4 / 3;
   }
-  int right = -1, bottom = -1;
+  const int left = (window.width - areaWidth) / 2, top = (window.height - areaHeight) / 2;
+  const auto at = [&](int x, int y) { return window.pixels[std::size_t(y) * window.width + x]; };
   for (int y = 0; y < window.height; ++y) {
     for (int x = 0; x < window.width; ++x) {
-      if ((window.pixels[std::size_t(y) * window.width + x] & 0xFFFFFFu) == 0) continue;
-      right = std::max(right, x);
-      bottom = std::max(bottom, y);
-    }
-  }
-  if (right < 0) {
-    std::cerr << "window_compare: the window is all black\n";
-    return 1;
-  }
-  // Centred: right + 1 = width / 2 + 320 scale.
-  const double scale = (right + 1 - window.width / 2.0) / 320.0;
-  std::cout << (right + 1 - 640 * scale) << " " << (bottom + 1 - 480 * scale) << " " << scale << "\n";
-  return 0;
-}
-
-// Compares the window at the middle of every picture pixel's place with the screenshot.
-int compareAt(double left, double top, double scale, const char* xwd, const char* png) {
-  Picture window, headless;
-  std::string error;
-  if (!readXwd(xwd, window, error) || !readPng(png, headless, error)) {
-    std::cerr << "window_compare: " << error << "\n";
-    return 1;
-  }
-  for (int y = 0; y < headless.height; ++y) {
-    for (int x = 0; x < headless.width; ++x) {
-      const int wx = static_cast<int>(left + (x + 0.5) * scale), wy = static_cast<int>(top + (y + 0.5) * scale);
-      if (wx < 0 || wy < 0 || wx >= window.width || wy >= window.height) {
-        std::cerr << "screen pixel (" << x << ", " << y << ") lies outside the window\n";
-        return 1;
-      }
-      const std::uint32_t want = headless.pixels[std::size_t(y) * headless.width + x];
-      const std::uint32_t got = window.pixels[std::size_t(wy) * window.width + wx] & 0xFFFFFFu;
-      if (got != want) {
-        std::cerr << "mismatch at screen pixel (" << x << ", " << y << "), window (" << wx << ", " << wy
-                  << "): window " << std::hex << got << ", headless " << want << "\n";
+      const bool onBar = x < left || x >= left + areaWidth || y < top || y >= top + areaHeight;
+      if (onBar && at(x, y) != 0) {
+        std::cerr << "bar pixel (" << x << ", " << y << ") is " << std::hex << at(x, y) << ", not black\n";
         return 1;
       }
     }
   }
-  std::cout << "window matches the headless screenshot at scale " << scale << ", picture at (" << left
-            << ", " << top << ")\n";
+  for (int py = 0; py < headless.height; ++py) {
+    const int y = top + static_cast<int>((py + 0.5) * areaHeight / headless.height);
+    for (int px = 0; px < headless.width; ++px) {
+      const int x = left + static_cast<int>((px + 0.5) * areaWidth / headless.width);
+      const std::uint32_t want = headless.pixels[std::size_t(py) * headless.width + px];
+      if (at(x, y) != want) {
+        std::cerr << "mismatch at screen (" << px << ", " << py << "), window pixel (" << x << ", " << y
+                  << "): window " << std::hex << at(x, y) << ", headless " << want << "\n";
+        return 1;
+      }
+    }
+  }
+  std::cout << "window matches the headless screenshot: " << headless.width << " x " << headless.height
+            << " shown at " << areaWidth << " x " << areaHeight << " in a " << window.width << " x "
+            << window.height << " window\n";
   return 0;
 }
 
 // Compares the two pictures and says how it went.
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == "--picture-box") return pictureBox(argv[2]);
-  if (argc == 7 && std::string(argv[1]) == "--at") {
-    return compareAt(std::stod(argv[2]), std::stod(argv[3]), std::stod(argv[4]), argv[5], argv[6]);
-  }
-  if (argc != 3) {
-    std::cerr << "usage: window_compare WINDOW.xwd HEADLESS.png\n";
+  const bool fitted = argc == 4 && std::string(argv[1]) == "--fit";
+  if (argc != 3 && !fitted) {
+    std::cerr << "usage: window_compare [--fit] WINDOW.xwd HEADLESS.png\n";
     return 1;
   }
   Picture window, headless;
   std::string error;
-  if (!readXwd(argv[1], window, error) || !readPng(argv[2], headless, error)) {
+  if (!readXwd(argv[argc - 2], window, error) || !readPng(argv[argc - 1], headless, error)) {
     std::cerr << "window_compare: " << error << "\n";
     return 1;
   }
+  if (fitted) return compareFitted(window, headless);
   const int scale = headless.width > 0 ? window.width / headless.width : 0;
   if (scale < 1 || window.width != headless.width * scale || window.height != headless.height * scale) {
     std::cerr << "window is " << window.width << " x " << window.height << ", not a whole scale of "

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds hrevolve for the browser into web/dist: index.html, page.js, page.css,
 # hrevolve.js and hrevolve.wasm, a folder of static files that any web server can
-# serve. Works offline with Debian's emscripten package, which is installed when
+# serve, and hrevolve.html, the same page in one file that also works from disk. Works offline with Debian's emscripten package, which is installed when
 # missing (with sudo when not root), together with cmake and the console font.
 #   bash web/build.sh                 build only
 #   bash web/build.sh --serve [PORT]  build, then serve web/dist on http://127.0.0.1:PORT/ (8000)

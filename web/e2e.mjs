@@ -9,6 +9,13 @@
 // The default run (Delay 0) is timed; it is compared everywhere but the Elapsed
 // box, which the desktop never writes (its clock stands still at Delay 0).
 //
+// The one-file page (hrevolve.html) is opened from disk, as a file:// address, and
+// must show the same pictures; the multi-file page opened from disk must say, in
+// its own words, what to do instead. The page's scaling is checked at three window
+// sizes (the canvas fills the largest 4:3 area and, sampled at the centre of every
+// program pixel, shows the framebuffer's colours), and so are the contrast switch,
+// F12 and the Save picture button, and the print layout.
+//
 // Environment: HREVOLVE_DESKTOP (required) the desktop hrevolve; HREVOLVE_CHROMIUM
 // or CHROMIUM the browser (default: chromium, chromium-browser or google-chrome
 // on PATH); HREVOLVE_WEB_DIST the built page (default web/dist);
@@ -16,10 +23,10 @@
 // Exit codes: 0 passed, 1 failed, 77 skipped because Chromium cannot start.
 import { execFileSync } from "node:child_process";
 import { accessSync, constants, copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync,
-  rmSync, writeFileSync } from "node:fs";
+  rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { delimiter, dirname, join } from "node:path";
-import { fileURLToPath } from "node:url";
+import { fileURLToPath, pathToFileURL } from "node:url";
 import { chromium } from "playwright-core";
 import { PNG } from "pngjs";
 import { startServer } from "./serve.mjs";
@@ -126,7 +133,7 @@ function differences(expected, actual, ignore = []) {
 // --- The desktop program ---
 
 // Runs the desktop program headless over the steps; returns the folder of its shots.
-function desktopShots(name, steps, dataDir) {
+function desktopShots(name, steps, dataDir, extraArgs = []) {
   const folder = join(workDir, name);
   mkdirSync(folder, { recursive: true });
   // A wait after every step's keys lets a run started by them go on to its end
@@ -135,7 +142,7 @@ function desktopShots(name, steps, dataDir) {
     (s.shot ? ` <shot:${s.shot}.png>` : "")).join("\n");
   writeFileSync(join(folder, "keys.txt"), `${script}\n`);
   execFileSync(desktop, ["--headless", "--keys", join(folder, "keys.txt"), "--screenshot",
-    join(folder, "final.png"), "--data-dir", dataDir], { stdio: "inherit", timeout: 120000 });
+    join(folder, "final.png"), "--data-dir", dataDir, ...extraArgs], { stdio: "inherit", timeout: 120000 });
   return folder;
 }
 
@@ -200,8 +207,8 @@ async function expectTone(page, frequencyHz) {
 }
 
 // Opens the page; resolves once the program shows its title and waits for a key.
-async function openPage(browser, url) {
-  const page = await browser.newPage({ viewport: { width: 1400, height: 1100 } });
+async function openPage(browser, url, viewport = { width: 1400, height: 1100 }) {
+  const page = await browser.newPage({ viewport, acceptDownloads: true });
   const problems = [];
   page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
   page.on("console", (message) => {
@@ -235,8 +242,8 @@ async function checkPageKeepsKeys(page) {
     const box = document.getElementById("screen").getBoundingClientRect();
     return { width: box.width, height: box.height };
   });
-  // At 1400 x 1100 with one device pixel per CSS pixel, twice the size fits.
-  if (size.width !== 1280 || size.height !== 960) fail(`canvas shown at ${size.width} x ${size.height}, not 1280 x 960`);
+  // At 1400 x 1100 the largest 4:3 area is 1400 x 1050.
+  if (size.width !== 1400 || size.height !== 1050) fail(`canvas shown at ${size.width} x ${size.height}, not 1400 x 1050`);
   await page.evaluate(() => {
     window.keptKeys = [];
     window.addEventListener("keydown", (e) => window.keptKeys.push([e.key, e.defaultPrevented]));
@@ -489,6 +496,160 @@ async function checkTouchSession(browser, url, stars) {
   return shown / width;
 }
 
+// Whenever the page cannot start it says so, and what to do, instead of
+// "Loading..." for ever: the multi-file page opened from disk (which cannot load
+// its wasm), a part that fails to load, a browser without WebAssembly. Returns
+// what the page says in the first case.
+async function checkCannotStart(browser, url, singleUrl) {
+  const cases = [
+    { label: "multi-file page from disk", url: pathToFileURL(join(dist, "index.html")).href,
+      says: [/open hrevolve\.html/i, /serve/i] },
+    { label: "hrevolve.js not loaded", url, block: "**/hrevolve.js", says: [/hrevolve\.js/, /hrevolve\.html/] },
+    { label: "hrevolve.wasm not loaded", url, block: "**/hrevolve.wasm", says: [/could not start/, /hrevolve\.html/] },
+    { label: "no WebAssembly", url: singleUrl, noWasm: true, says: [/no WebAssembly/] },
+  ];
+  let fromDisk = "";
+  for (const c of cases) {
+    const page = await browser.newPage();
+    if (c.block) await page.route(c.block, (route) => route.abort());
+    if (c.noWasm) await page.addInitScript(() => { delete window.WebAssembly; });
+    await page.goto(c.url);
+    try {
+      await page.waitForFunction((patterns) => {
+        const text = document.getElementById("status").textContent;
+        return patterns.every((p) => new RegExp(p[0], p[1]).test(text));
+      }, c.says.map((r) => [r.source, r.flags]), { timeout: 10000, polling: 50 });
+    } catch {
+      fail(`${c.label}: the page says "${await page.textContent("#status")}"`);
+    }
+    if (!fromDisk) fromDisk = await page.textContent("#status");
+    await page.close();
+  }
+  return fromDisk;
+}
+
+// The largest 4:3 rectangle of whole CSS pixels in width x height, centred.
+function largest43(width, height) {
+  const h = Math.min(height, Math.floor((width * 3) / 4));
+  const w = Math.min(width, Math.floor((h * 4) / 3));
+  return { left: Math.floor((width - w) / 2), top: Math.floor((height - h) / 2), width: w, height: h };
+}
+
+// At each window size the canvas takes the largest 4:3 area of the window, and a
+// screenshot of the page, sampled at the centre of every program pixel's block,
+// shows that pixel's colour.
+async function checkScaling(browser, url) {
+  const sizes = [{ width: 1024, height: 768 }, { width: 1366, height: 768 }, { width: 1920, height: 1080 },
+    { width: 1000, height: 700, fullScreen: true }];
+  for (const { fullScreen, ...viewport } of sizes) {
+    const label = `scaling ${viewport.width}x${viewport.height}${fullScreen ? " in full screen" : ""}`;
+    const { page } = await openPage(browser, url, viewport);
+    if (fullScreen) {
+      // The button puts the picture's stage in full screen (here: the whole 1000 x 700 screen).
+      await page.click("#full-screen");
+      await page.waitForFunction(() => document.fullscreenElement === document.getElementById("stage"),
+        null, { timeout: 5000 });
+      await page.waitForTimeout(200);
+    }
+    await typeStep(page, { keys: ["x"], shot: `scaled-${viewport.width}` });
+    const box = await page.evaluate(() => {
+      const r = document.getElementById("screen").getBoundingClientRect();
+      return { left: r.left, top: r.top, width: r.width, height: r.height };
+    });
+    const want = largest43(viewport.width, viewport.height);
+    for (const key of ["left", "top", "width", "height"]) {
+      if (box[key] !== want[key]) fail(`${label}: canvas ${key} ${box[key]}, not ${want[key]}`);
+    }
+    const picture = await canvasPixels(page);
+    const shot = PNG.sync.read(await page.screenshot());
+    let wrong = 0;
+    let first = "";
+    for (let y = 0; y < height; ++y) {
+      const sy = Math.floor(box.top + ((y + 0.5) * box.height) / height);
+      for (let x = 0; x < width; ++x) {
+        const sx = Math.floor(box.left + ((x + 0.5) * box.width) / width);
+        const i = (y * width + x) * 4;
+        const j = (sy * shot.width + sx) * 4;
+        if (picture.readUIntBE(i, 3) === shot.data.readUIntBE(j, 3)) continue;
+        ++wrong;
+        first ||= `(${x}, ${y}) at (${sx}, ${sy})`;
+      }
+    }
+    if (wrong > 0) fail(`${label}: ${wrong} program pixels shown in another colour, first ${first}`);
+    // The mapping the pointer will use: a client point in a block gives that block's pixel.
+    const mapped = await page.evaluate(({ l, t, w, h }) => [
+      window.hrevolvePage.clientToPicture(l + 0.1, t + 0.1),
+      window.hrevolvePage.clientToPicture(l + ((100.5) * w) / 640, t + ((200.5) * h) / 480),
+      window.hrevolvePage.clientToPicture(l + w - 0.1, t + h - 0.1),
+      window.hrevolvePage.clientToPicture(l - 1, t + 1),
+    ], { l: box.left, t: box.top, w: box.width, h: box.height });
+    if (JSON.stringify(mapped) !== JSON.stringify([{ x: 0, y: 0 }, { x: 100, y: 200 }, { x: 639, y: 479 }, null])) {
+      fail(`${label}: clientToPicture gave ${JSON.stringify(mapped)}`);
+    }
+    await page.close();
+  }
+}
+
+// The contrast switch: the colours change at once, the indices stay (the canvas
+// equals the desktop's --palette contrast screenshot), and the browser remembers it.
+async function checkContrastSwitch(browser, url, stars) {
+  const steps = [{ keys: [], shot: "title" }, { keys: ["x"], shot: "main" }];
+  const standard = desktopShots("palette-standard", steps, stars);
+  const contrast = desktopShots("palette-contrast", steps, stars, ["--palette", "contrast"]);
+  const { page } = await openPage(browser, url);
+  await page.click("#contrast");
+  await expectPicture(page, "contrast-title", join(contrast, "title.png"));
+  const remembered = await page.evaluate(() => window.localStorage.getItem("hrevolve.palette"));
+  if (remembered !== "contrast") fail(`the contrast switch is remembered as ${remembered}`);
+  await page.reload();
+  await waitIdle(page, 15000);
+  if (!(await page.isChecked("#contrast"))) fail("after a reload the contrast switch is off");
+  await expectPicture(page, "contrast-title-reloaded", join(contrast, "title.png"));
+  await page.focus("#screen");
+  await typeStep(page, steps[1]);
+  await expectPicture(page, "contrast-main", join(contrast, "main.png"));
+  await page.click("#contrast");
+  await expectPicture(page, "standard-main", join(standard, "main.png"));
+  await page.close();
+}
+
+// F12 and the Save picture button download the picture as a PNG, and F12 never
+// reaches the program: on the title screen, where any key would leave it, it stays.
+async function checkSavePicture(browser, url, stars) {
+  const title = desktopShots("save", [{ keys: [], shot: "title" }], stars);
+  const { page } = await openPage(browser, url);
+  for (const how of ["F12", "button"]) {
+    const download = page.waitForEvent("download", { timeout: 10000 });
+    if (how === "F12") {
+      await page.keyboard.press("F12");
+    } else {
+      await page.click("#save-picture");
+    }
+    const file = await download;
+    const name = file.suggestedFilename();
+    if (!/^hrevolve-\d{4}-\d\d-\d\d-\d{6}\.png$/.test(name)) fail(`${how}: the picture is named ${name}`);
+    const png = PNG.sync.read(readFileSync(await file.path()));
+    if (png.width !== width || png.height !== height) fail(`${how}: the picture is ${png.width} x ${png.height}`);
+    const diff = differences(pngPixels(join(title, "title.png")), png.data);
+    if (diff) fail(`${how}: the saved picture differs from the title in ${diff.count} pixels`);
+  }
+  await waitIdle(page);
+  await expectPicture(page, "title-after-f12", join(title, "title.png"));
+  const keys = await page.evaluate(() => window.Module.hrevolve.keys.length);
+  if (keys !== 0) fail(`F12 left ${keys} keys for the program`);
+  // Printed, the page shows the picture alone on white.
+  await page.emulateMedia({ media: "print" });
+  const print = await page.evaluate(() => ({
+    background: getComputedStyle(document.body).backgroundColor,
+    hidden: ["header", "footer", "#status"].every((s) => getComputedStyle(document.querySelector(s)).display === "none"),
+    canvas: getComputedStyle(document.getElementById("screen")).display,
+  }));
+  if (print.background !== "rgb(255, 255, 255)" || !print.hidden || print.canvas === "none") {
+    fail(`printed, the page is ${JSON.stringify(print)}`);
+  }
+  await page.close();
+}
+
 // The page's Isochrone button types I: Start 300 My, then the button, as the key I on the desktop.
 async function checkIsochroneButton(browser, url, stars) {
   const steps = [{ keys: ["x", "ArrowDown", "ArrowDown", ..."300"], shot: "start300" },
@@ -568,6 +729,24 @@ async function main() {
     const touchScale = await checkTouchSession(browser, url, starFolder("touch-stars", []));
     console.log(`web: a session of taps and on-screen keys, the canvas shown at ${touchScale.toFixed(3)} times, ` +
       "matches the desktop's clicks pixel for pixel");
+    // Alone in a folder of its own, as on a USB stick or from an e-mail.
+    mkdirSync(join(workDir, "alone"));
+    const singleFile = join(workDir, "alone", "hrevolve.html");
+    copyFileSync(join(dist, "hrevolve.html"), singleFile);
+    const singleMs = await checkSession(browser, pathToFileURL(singleFile).href,
+      starFolder("single-stars", [pickedFile, droppedFile]));
+    console.log(`web: the one-file page from disk (${(statSync(singleFile).size / 1e6).toFixed(2)} MB) matches ` +
+      `the desktop pixel for pixel (title after ${singleMs.toFixed(0)} ms)`);
+    const says = await checkCannotStart(browser, url, pathToFileURL(singleFile).href);
+    console.log(`web: a page that cannot start says why (from disk, a part not loaded, no WebAssembly); from disk: ${says}`);
+    await checkScaling(browser, url);
+    console.log("web: at 1024x768, 1366x768, 1920x1080 and in full screen the canvas fills the largest 4:3 area, " +
+      "every pixel in its colour");
+    const plainStars = starFolder("plain-stars", []);
+    await checkContrastSwitch(browser, url, plainStars);
+    console.log("web: the contrast switch shows the desktop's --palette contrast colours and is remembered");
+    await checkSavePicture(browser, url, plainStars);
+    console.log("web: F12 and Save picture download the picture as a PNG; F12 never reaches the program; print shows the picture alone");
     await checkIsochroneButton(browser, url, starFolder("isochrone-stars", []));
     console.log("web: the Isochrone button draws what I draws on the desktop");
     await checkTableImport(browser, url);

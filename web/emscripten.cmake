@@ -1,8 +1,10 @@
 # The browser build: hrevolve.js and hrevolve.wasm, with the page of web/, copied
 # into one folder of static files (HREVOLVE_WEB_DIST, web/dist by default) that
-# any static web server can serve. Included from the top-level CMakeLists.txt
-# when the compiler is Emscripten; everything here works offline, with no
-# Emscripten port downloaded.
+# any static web server can serve; and hrevolve.html, the same page in one
+# self-contained file (a second link of the program with the wasm inside its
+# JavaScript, then everything inlined into the page) that also works opened from
+# disk. Included from the top-level CMakeLists.txt when the compiler is
+# Emscripten; everything here works offline, with no Emscripten port downloaded.
 set(HREVOLVE_WEB_DIST "${CMAKE_SOURCE_DIR}/web/dist" CACHE PATH
     "Folder that receives the static files of the browser build")
 
@@ -12,20 +14,28 @@ set(HREVOLVE_WEB_DIST "${CMAKE_SOURCE_DIR}/web/dist" CACHE PATH
 # pass of Debian's Binaryen (wasm-opt 108, with Emscripten 3.1.6) aborts on them; the
 # run's frames are kept free of such calls instead.
 target_compile_options(hrevolve_core PUBLIC -fexceptions)
-set_target_properties(hrevolve PROPERTIES SUFFIX ".js")
-target_link_options(hrevolve PRIVATE
-  -fexceptions
-  # The program's key and delay loops block; Asyncify lets them yield to the page.
-  -sASYNCIFY
-  # Room for the unwound call stack, which holds a whole screen's key loop.
-  -sASYNCIFY_STACK_SIZE=65536
-  -sALLOW_MEMORY_GROWTH=1
-  -sENVIRONMENT=web
-  # The page writes the user's star files into the in-memory file system (and
-  # calls the importer, hrevolve_importTable, with texts it puts in _malloc's memory).
-  -sEXPORTED_RUNTIME_METHODS=FS
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-  -sEXIT_RUNTIME=0)
+# The one-file program: the same sources, the wasm inside the JavaScript.
+add_executable(hrevolve_single src/main.cpp)
+target_link_libraries(hrevolve_single PRIVATE hrevolve_core)
+target_link_options(hrevolve_single PRIVATE -sSINGLE_FILE=1)
+
+foreach(program IN ITEMS hrevolve hrevolve_single)
+  set_target_properties(${program} PROPERTIES SUFFIX ".js")
+  target_link_options(${program} PRIVATE
+    -fexceptions
+    # The program's key and delay loops block; Asyncify lets them yield to the page.
+    -sASYNCIFY
+    # Room for the unwound call stack, which holds a whole screen's key loop.
+    -sASYNCIFY_STACK_SIZE=65536
+    -sALLOW_MEMORY_GROWTH=1
+    -sENVIRONMENT=web
+    # The page writes the user's star files into the in-memory file system (and
+    # calls the importer, hrevolve_importTable, with texts it puts in _malloc's
+    # memory); its palette switch calls hrevolve_usePalette (backend_browser.cpp).
+    -sEXPORTED_RUNTIME_METHODS=FS
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_hrevolve_usePalette
+    -sEXIT_RUNTIME=0)
+endforeach()
 
 # The example star files, taken into the program's file system under /stars.
 # The glob is read again at every build, so whatever examples/*.dat holds then is
@@ -37,9 +47,11 @@ foreach(star_file IN LISTS HREVOLVE_EXAMPLE_STARS)
   # "@" separates the source from the target path in --embed-file; a literal one is "@@".
   string(REPLACE "@" "@@" star_source "${star_file}")
   string(REPLACE "@" "@@" star_name "${star_name}")
-  target_link_options(hrevolve PRIVATE "SHELL:--embed-file \"${star_source}@/stars/${star_name}\"")
+  foreach(program IN ITEMS hrevolve hrevolve_single)
+    target_link_options(${program} PRIVATE "SHELL:--embed-file \"${star_source}@/stars/${star_name}\"")
+  endforeach()
 endforeach()
-set_property(TARGET hrevolve APPEND PROPERTY LINK_DEPENDS ${HREVOLVE_EXAMPLE_STARS})
+set_property(TARGET hrevolve hrevolve_single APPEND PROPERTY LINK_DEPENDS ${HREVOLVE_EXAMPLE_STARS})
 
 set(HREVOLVE_PAGE_FILES
   "${CMAKE_SOURCE_DIR}/web/index.html"
@@ -57,3 +69,15 @@ add_custom_target(hrevolve_page ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${HREVOLVE_PAGE_FILES} "${HREVOLVE_WEB_DIST}"
   DEPENDS ${HREVOLVE_PAGE_FILES}
   COMMENT "Copying the page into ${HREVOLVE_WEB_DIST}")
+
+# The one-file page: index.html with page.css, page.js and the one-file program
+# written into it (web/inline_page.cmake), rebuilt whenever any of them changes.
+set(HREVOLVE_SINGLE_PAGE "${HREVOLVE_WEB_DIST}/hrevolve.html")
+add_custom_command(OUTPUT "${HREVOLVE_SINGLE_PAGE}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${HREVOLVE_WEB_DIST}"
+  COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${CMAKE_SOURCE_DIR}/web
+          -DPROGRAM=$<TARGET_FILE:hrevolve_single> -DOUT=${HREVOLVE_SINGLE_PAGE}
+          -P ${CMAKE_SOURCE_DIR}/web/inline_page.cmake
+  DEPENDS hrevolve_single ${HREVOLVE_PAGE_FILES} ${CMAKE_SOURCE_DIR}/web/inline_page.cmake
+  COMMENT "Writing the one-file page ${HREVOLVE_SINGLE_PAGE}")
+add_custom_target(hrevolve_single_page ALL DEPENDS "${HREVOLVE_SINGLE_PAGE}")

@@ -1,10 +1,12 @@
-// The page around hrevolve: starts the program (hrevolve.js, loaded after this
-// file), fits its canvas to the window at a whole magnification, and hands it
-// the star files: the bundled examples, which the build put under /stars in the
-// program's in-memory file system, and the user's own "*.dat" files, written
-// there from the file picker or a drop on the page; a table (*.csv, *.tsv,
-// *.txt) becomes a star file through the program's own importer, which the
-// page also offers for download as *.dat. The program lists /stars
+// The page around hrevolve: starts the program (hrevolve.js, which this file
+// loads; in the one-file page hrevolve.html it is written in after this file),
+// fits its canvas to the largest 4:3 area of the window, saves and prints the
+// picture, switches the palette, says in plain words when the program cannot
+// start, and hands the program the star files: the bundled examples, which the
+// build put under /stars in the program's in-memory file system, and the user's
+// own "*.dat" files, written there from the file picker or a drop on the page; a
+// table (*.csv, *.tsv, *.txt) becomes a star file through the program's own
+// importer, which the page also offers for download as *.dat. The program lists /stars
 // once, when its title screen is left, as the desktop program lists its folder,
 // so files can be added until then; afterwards the page says that a reload is
 // needed. Keys, clicks, sound and drawing are the program's own (backend_browser.cpp);
@@ -15,8 +17,12 @@
 (() => {
   const starFolder = "/stars";
   const canvas = document.getElementById("screen");
-  const header = document.querySelector("header");
-  const footer = document.querySelector("footer");
+  const stage = document.getElementById("stage");
+  const contrastSwitch = document.getElementById("contrast");
+  const paletteKey = "hrevolve.palette";
+  const singleFile = window.hrevolveSingleFile === true;
+  // How long the program may take to show its title before the page says it has not started.
+  const startTimeoutMs = 20000;
   const fileList = document.getElementById("file-list");
   const fileNote = document.getElementById("file-note");
   const picker = document.getElementById("file-picker");
@@ -44,10 +50,26 @@
   let importReports = null;
   let fileSystemReady = false;
   let filesRead = false;  // the program has listed /stars
+  let started = false;  // the program's runtime is up (main runs next)
+  let cannotStart = false;  // the page has said why the program cannot run
 
-  // Shows a message under the canvas ("" hides the line).
+  // Shows a message over the picture ("" hides it); once the page has said why the
+  // program cannot start, that explanation stays.
   function showStatus(text) {
-    statusLine.textContent = text;
+    if (!cannotStart) statusLine.textContent = text;
+  }
+
+  // What to do when the program could not start.
+  function whatToDo() {
+    return singleFile
+      ? "Reload the page; if that does not help, open it in a current Firefox, Chrome, Edge or Safari."
+      : "Reload the page; if that does not help, open hrevolve.html, the one-file page, instead.";
+  }
+
+  // Says, for good, that the program cannot start, why, and what to do.
+  function showCannotStart(text) {
+    showStatus(text);
+    cannotStart = true;
   }
 
   // True for a star-file name: it ends in ".dat", in any letter case.
@@ -220,17 +242,103 @@
     fileNote.textContent = "(read when the title screen was left; reload the page to change them)";
   }
 
-  // Sizes the canvas to the largest whole number of device pixels per program
-  // pixel that fits the window; a window too small even for one is given the
-  // picture shrunk to fit, blurred but whole, rather than cut off.
+  // The largest 4:3 rectangle that fits width x height, in whole CSS pixels, centred
+  // on whole pixels too (a half-pixel offset would make the blocks uneven).
+  function largest43(width, height) {
+    const h = Math.min(height, Math.floor((width * 3) / 4));
+    const w = Math.min(width, Math.floor((h * 4) / 3));
+    return { left: Math.floor((width - w) / 2), top: Math.floor((height - h) / 2), width: w, height: h };
+  }
+
+  // Sizes and places the canvas in the largest 4:3 area of the window (or of the
+  // screen in full screen), at any factor: pixelated scaling keeps the program's
+  // pixels sharp blocks, exact squares at whole factors.
   function fitCanvas() {
-    const ratio = window.devicePixelRatio || 1;
-    const width = document.documentElement.clientWidth - 8;
-    const height = window.innerHeight - header.offsetHeight - footer.offsetHeight - 8;
-    const factor = Math.floor(Math.min((width * ratio) / 640, (height * ratio) / 480));
-    const scale = factor >= 1 ? factor / ratio : Math.max(Math.min(width / 640, height / 480), 0.1);
-    canvas.style.width = `${640 * scale}px`;
-    canvas.style.height = `${480 * scale}px`;
+    const area = largest43(stage.clientWidth || window.innerWidth, stage.clientHeight || window.innerHeight);
+    canvas.style.left = `${area.left}px`;
+    canvas.style.top = `${area.top}px`;
+    canvas.style.width = `${Math.max(area.width, 64)}px`;
+    canvas.style.height = `${Math.max(area.height, 48)}px`;
+  }
+
+  // The program pixel (0..639, 0..479) under a point given in client coordinates
+  // (those of mouse and touch events), through the canvas's displayed rectangle;
+  // null outside the picture.
+  function clientToPicture(clientX, clientY) {
+    const box = canvas.getBoundingClientRect();
+    const x = Math.floor(((clientX - box.left) * canvas.width) / box.width);
+    const y = Math.floor(((clientY - box.top) * canvas.height) / box.height);
+    if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height) return null;
+    return { x, y };
+  }
+
+  // The date and time for a picture's name: YYYY-MM-DD-HHMMSS, local time.
+  function timeStamp(date) {
+    const two = (n) => String(n).padStart(2, "0");
+    return `${date.getFullYear()}-${two(date.getMonth() + 1)}-${two(date.getDate())}-` +
+      `${two(date.getHours())}${two(date.getMinutes())}${two(date.getSeconds())}`;
+  }
+
+  // Downloads the picture shown as hrevolve-DATE-TIME.png.
+  function savePicture() {
+    canvas.toBlob((blob) => {
+      if (!blob) return;
+      const link = document.createElement("a");
+      link.href = URL.createObjectURL(blob);
+      link.download = `hrevolve-${timeStamp(new Date())}.png`;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    }, "image/png");
+  }
+
+  // The palette remembered by the browser: "contrast" or "standard".
+  function rememberedPalette() {
+    try {
+      return window.localStorage.getItem(paletteKey) === "contrast" ? "contrast" : "standard";
+    } catch {
+      return "standard";  // storage refused (some browsers, for pages from disk)
+    }
+  }
+
+  // The switch: remembered, and the colours changed at once once the program runs.
+  function onContrastSwitch() {
+    const name = contrastSwitch.checked ? "contrast" : "standard";
+    try {
+      window.localStorage.setItem(paletteKey, name);
+    } catch {
+      /* not remembered, but still switched */
+    }
+    // Before the program starts, its arguments still decide; afterwards it is told.
+    const at = programArguments.indexOf("--palette");
+    if (at >= 0) programArguments.splice(at, 2);
+    if (contrastSwitch.checked) programArguments.push("--palette", "contrast");
+    if (Module._hrevolve_usePalette && started) Module._hrevolve_usePalette(contrastSwitch.checked ? 1 : 0);
+    canvas.focus();
+  }
+
+  // Loads the program part of the multi-file page, or says why it cannot start.
+  function loadProgram() {
+    if (typeof WebAssembly !== "object") {
+      showCannotStart("hrevolve cannot start: this browser has no WebAssembly. " +
+        "Open the page in a current Firefox, Chrome, Edge or Safari.");
+      return;
+    }
+    if (singleFile) return;  // the program follows this script in the same file
+    if (window.location.protocol === "file:") {
+      showCannotStart("hrevolve cannot start from this file: a browser does not let a page " +
+        "opened from disk load its program part (hrevolve.wasm). Open hrevolve.html, " +
+        "in the same folder, instead: it works from disk. Or serve this folder with a " +
+        "web server (for example: node serve.mjs) and open its address.");
+      return;
+    }
+    const script = document.createElement("script");
+    script.src = "hrevolve.js";
+    script.async = true;
+    script.onerror = () => showCannotStart("hrevolve cannot start: its program part " +
+      `(hrevolve.js) could not be loaded. ${whatToDo()}`);
+    document.body.appendChild(script);
   }
 
   // Builds the strip's buttons. A button acts on the press and takes no focus, so
@@ -272,16 +380,23 @@
   // "?mute" in the address starts the program without sound, like --mute.
   const programArguments = ["--data-dir", starFolder];
   if (new URLSearchParams(window.location.search).has("mute")) programArguments.push("--mute");
+  contrastSwitch.checked = rememberedPalette() === "contrast";
+  if (contrastSwitch.checked) programArguments.push("--palette", "contrast");
 
   window.Module = {
     arguments: programArguments,
     canvas,
     onRuntimeInitialized() {
       prepareStarFolder();
+      started = true;
       showStatus("");
     },
     onHrevolveEvent: onProgramEvent,
     onAbort(what) {
+      if (!started) {
+        showCannotStart(`hrevolve could not start (${what}). ${whatToDo()}`);
+        return;
+      }
       showStatus(`hrevolve stopped with an error (${what}). Reload the page to start it again.`);
     },
     print: (text) => console.log(text),
@@ -323,6 +438,49 @@
   window.addEventListener("resize", fitCanvas);
   // A touch screen has no keyboard to rely on: the strip is there from the start.
   showKeyStrip(navigator.maxTouchPoints > 0 || window.matchMedia("(pointer: coarse)").matches);
+  // F12 saves the picture: taken before the program's own key listener (on the
+  // document) sees it, so it never reaches the program.
+  window.addEventListener("keydown", (event) => {
+    if (event.key !== "F12" || event.ctrlKey || event.altKey || event.metaKey) return;
+    event.preventDefault();
+    event.stopPropagation();
+    savePicture();
+  }, true);
+  document.getElementById("save-picture").addEventListener("click", () => {
+    savePicture();
+    canvas.focus();
+  });
+  document.getElementById("full-screen").addEventListener("click", () => {
+    if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
+    canvas.focus();
+  });
+  contrastSwitch.addEventListener("change", onContrastSwitch);
+  window.addEventListener("resize", fitCanvas);
+  document.addEventListener("fullscreenchange", fitCanvas);
+  window.hrevolvePage = { clientToPicture, savePicture };
+  fitCanvas();
   canvas.focus();
-  window.addEventListener("error", (event) => showStatus(`Error: ${event.message}`));
+  // An error of the program's start-up (a part that did not load, say) is a start
+  // that failed; later ones are shown as they come.
+  function onPageError(message) {
+    if (!started) {
+      showCannotStart(`hrevolve could not start (${message}). ${whatToDo()}`);
+    } else {
+      showStatus(`Error: ${message}`);
+    }
+  }
+  window.addEventListener("error", (event) => onPageError(event.message));
+  // A failed fetch of the wasm comes as a promise rejected with nobody to catch it.
+  window.addEventListener("unhandledrejection", (event) => {
+    const reason = event.reason;
+    onPageError(reason && reason.message ? reason.message : String(reason));
+  });
+  // Never "Loading..." for ever: a program that has not shown its title by now will not.
+  setTimeout(() => {
+    if (!started) {
+      // Not for good: a very slow machine may still get there, and the line then goes.
+      showStatus(`hrevolve has not started after ${startTimeoutMs / 1000} seconds. ${whatToDo()}`);
+    }
+  }, startTimeoutMs);
+  loadProgram();
 })();

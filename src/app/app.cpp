@@ -13,7 +13,9 @@
 #include "app/state_dump.h"
 #include "grid/grid.h"
 #include "platform/backend.h"
+#include "platform/palette.h"
 #include "platform/platform.h"
+#include "platform/png_writer.h"
 #include "run/run.h"
 #include "shell/shell.h"
 
@@ -36,6 +38,7 @@ struct Options {
   std::optional<std::string> importOut;
   std::optional<int> importColour;
   std::string dataDir = ".";
+  platform::PaletteName palette = platform::PaletteName::standard;
   bool dataDirGiven = false;
   platform::WindowSettings window;
   bool shortcuts = true;  // off with the hidden --no-shortcuts, for the tests that compare
@@ -62,6 +65,22 @@ std::string applyScale(Options& o, const std::string& value) {
   const int n = digits ? std::stoi(value) : 0;
   if (n < 1 || n > 16) return "--scale needs a whole number from 1 to 16, not \"" + value + "\"";
   o.window.scale = n;
+  return "";
+}
+
+// Reads a --shot-scale value: a whole number from 1 to 8.
+std::string applyShotScale(Options& o, const std::string& value) {
+  const bool digit = value.size() == 1 && value[0] >= '1' && value[0] <= '0' + platform::maxShotScale;
+  if (!digit) return "--shot-scale needs a whole number from 1 to 8, not \"" + value + "\"";
+  o.window.shotScale = value[0] - '0';
+  return "";
+}
+
+// Reads a --palette value: standard or contrast.
+std::string applyPalette(Options& o, const std::string& value) {
+  const std::optional<platform::PaletteName> name = platform::paletteNamed(value);
+  if (!name) return "--palette is standard or contrast, not \"" + value + "\"";
+  o.palette = *name;
   return "";
 }
 
@@ -97,6 +116,9 @@ constexpr OptionRow optionTable[] = {
      [](Options& o, const std::string&) { o.window.fullscreen = true; return std::string(); }},
     {"--mute", "", "no sound",
      [](Options& o, const std::string&) { o.window.mute = true; return std::string(); }},
+    {"--palette", "NAME", "standard (EGA) or contrast (for projectors, colour-blind safe)",
+     applyPalette},
+    {"--shot-scale", "N", "screenshots and F12 pictures N times larger (1 to 8)", applyShotScale},
     {"--import-stars", "TABLE", "make a star file from a table (CSV) and exit (see docs/stars.md)",
      [](Options& o, const std::string& v) { o.importTable = v; return std::string(); }},
     {"--out", "FILE.dat", "with --import-stars: the star file to write (default: standard output)",
@@ -259,7 +281,7 @@ std::unique_ptr<platform::Backend> makeBackend(const Options& options) {
   std::unique_ptr<platform::Backend> backend;
   if (options.headless) {
     backend = platform::makeHeadlessBackend(*options.keysPath, options.screenshotPath.value_or(""),
-                                            error, filesShotsMustSpare(options));
+                                            error, filesShotsMustSpare(options), options.window.shotScale);
   } else {
 #if defined(HREVOLVE_WINDOW) || defined(HREVOLVE_BROWSER)
     backend = platform::makeWindowBackend(options.window, error);
@@ -272,6 +294,15 @@ std::unique_ptr<platform::Backend> makeBackend(const Options& options) {
   if (!backend) std::cerr << "hrevolve: " << error << "\n";
   return backend;
 }
+
+// Shows the chosen palette for as long as it lives in this scope, then the standard
+// one again (tests run the program many times in one process).
+struct ShownPalette {
+  explicit ShownPalette(platform::PaletteName name) { platform::setDisplayPalette(name); }
+  ~ShownPalette() { platform::setDisplayPalette(platform::PaletteName::standard); }
+  ShownPalette(const ShownPalette&) = delete;
+  ShownPalette& operator=(const ShownPalette&) = delete;
+};
 
 // Sets a backend active for as long as it lives in this scope.
 struct ActiveBackend {
@@ -343,6 +374,7 @@ int hrevolveMain(const std::vector<std::string>& args) {
     return badCommandLine;
   }
   CaughtStopSignals caught;
+  ShownPalette palette(options.palette);
   try {
     std::unique_ptr<platform::Backend> backend = makeBackend(options);
     if (!backend) return options.headless ? badCommandLine : failure;

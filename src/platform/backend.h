@@ -62,20 +62,23 @@ struct WindowSettings {
   int scale = 0;            // whole magnification; 0: the largest that fits the desktop
   bool fullscreen = false;  // the whole display, the picture centred at a whole scale
   bool mute = false;        // no tone
+  int shotScale = 1;        // F12 pictures: each pixel a shotScale x shotScale block
   bool shortcuts = true;    // false: the clock read and the picture checked on every call
 };
 // Opens the window. On failure returns nullptr and puts the reason in error.
 std::unique_ptr<Backend> makeWindowBackend(const WindowSettings& settings, std::string& error);
 
 // Reads and checks the key script, then makes the headless backend; the final
-// screenshot goes to screenshotPath ("" for none), <shot:> pictures next to it.
+// screenshot goes to screenshotPath ("" for none), <shot:> pictures next to it,
+// each pixel a shotScale x shotScale block (1..maxShotScale of png_writer.h).
 // On a bad script returns nullptr and puts the message, naming the line, in error.
 // A script larger than 16 MiB is refused; so is one whose <shot:> would replace the
 // key script, one of filesToSpare or anything but a regular file.
 std::unique_ptr<Backend> makeHeadlessBackend(const std::string& keyScriptPath,
                                              const std::string& screenshotPath,
                                              std::string& error,
-                                             const std::vector<std::string>& filesToSpare = {});
+                                             const std::vector<std::string>& filesToSpare = {},
+                                             int shotScale = 1);
 
 // A change of the tone in a headless run: at this virtual time (milliseconds since
 // the run began at 12:00:00.00), this frequency; 0 is the tone switched off.

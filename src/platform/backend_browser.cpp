@@ -15,9 +15,12 @@
 // system before start-up (files.cpp reads them with std::filesystem).
 // In this build the canvas is the program's window: makeWindowBackend makes this
 // backend; --scale and --fullscreen are left to the page, which fits the canvas
-// to the browser window; --mute is honoured. There is no headless mode.
+// to the browser window; --mute and --palette are honoured, and the page's
+// palette switch changes the colours at once (hrevolve_usePalette). F12 is the
+// page's (it saves the picture) and never reaches the program. There is no
+// headless mode.
 // Limitations: keys with Ctrl, Alt or Meta stay the browser's (Ctrl+R reloads),
-// and so do F5, F11 and F12 (they also reach the program, which ignores them);
+// and so do F5 and F11 (they also reach the program, which ignores them);
 // the key buffer holds 15 keystrokes like a PC's. A hidden tab may be slowed
 // down by the browser. Quitting leaves the last picture on the page.
 // Depends on: Emscripten (-sASYNCIFY, EM_JS), the page's canvas, Web Audio.
@@ -33,7 +36,7 @@
 #include <optional>
 
 #include "platform/backend.h"
-#include "platform/png_writer.h"
+#include "platform/palette.h"
 
 // --- The browser's side, written in JavaScript ---
 // The page's state lives in Module.hrevolve: the keys typed and not yet taken, the
@@ -61,9 +64,9 @@ EM_JS(void, hrevolve_listenToPage, (), {
   const control = {Enter: 13, Backspace: 8, Tab: 9, Escape: 27};
   const extended = {ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77, Home: 71,
     End: 79, PageUp: 73, PageDown: 81, Insert: 82, Delete: 83, F1: 59, F2: 60, F3: 61,
-    F4: 62, F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68, F11: 133, F12: 134};
-  /* The browser's own function keys: reload, full screen, developer tools. */
-  const browserKeeps = {F5: true, F11: true, F12: true};
+    F4: 62, F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68, F11: 133};
+  /* The browser's own function keys: reload, full screen. */
+  const browserKeeps = {F5: true, F11: true};
   const formControls = {INPUT: true, BUTTON: true, SELECT: true, TEXTAREA: true, A: true};
   /* Hands a code to the program: a key's (as above), or a click's, 65536 + 1024 y + x. */
   h.pushKey = (code) => {
@@ -228,15 +231,10 @@ struct Keystroke {
   PicturePoint at;
 };
 
-// The EGA palette as canvas pixels: bytes R, G, B, A in memory.
-constexpr std::array<std::uint32_t, 16> canvasPalette = [] {
-  std::array<std::uint32_t, 16> table{};
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    const std::uint32_t rgb = egaPalette[i];
-    table[i] = 0xFF000000u | ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
-  }
-  return table;
-}();
+// A palette colour as a canvas pixel: bytes R, G, B, A in memory.
+constexpr std::uint32_t canvasPixel(std::uint32_t rgb) {
+  return 0xFF000000u | ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
+}
 
 class BrowserBackend final : public Backend {
  public:
@@ -245,6 +243,24 @@ class BrowserBackend final : public Backend {
     hrevolve_listenToPage();
     hrevolve_prepareTone();
     present();
+    live = this;
+  }
+  ~BrowserBackend() override { live = nullptr; }
+  BrowserBackend(const BrowserBackend&) = delete;
+  BrowserBackend& operator=(const BrowserBackend&) = delete;
+
+  // The backend the page's palette switch redraws, while there is one.
+  static BrowserBackend* live;
+
+  // Shows the framebuffer on the canvas, in the display palette.
+  void present() {
+    std::array<std::uint32_t, 16> colours{};
+    const Palette& palette = displayPalette();
+    for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = canvasPixel(palette[i]);
+    const std::uint8_t* source = framebuffer();
+    for (std::size_t i = 0; i < shown_.size(); ++i) rgba_[i] = colours[source[i] & 0x0F];
+    hrevolve_showPicture(reinterpret_cast<const std::uint8_t*>(rgba_.data()));
+    std::memcpy(shown_.data(), source, shown_.size());
   }
 
   // Waits, giving the browser its turn, until a key is typed; returns its code.
@@ -377,14 +393,6 @@ class BrowserBackend final : public Backend {
     if (std::memcmp(shown_.data(), framebuffer(), shown_.size()) != 0) present();
   }
 
-  // Shows the framebuffer on the canvas.
-  void present() {
-    const std::uint8_t* source = framebuffer();
-    for (std::size_t i = 0; i < shown_.size(); ++i) rgba_[i] = canvasPalette[source[i] & 0x0F];
-    hrevolve_showPicture(reinterpret_cast<const std::uint8_t*>(rgba_.data()));
-    std::memcpy(shown_.data(), source, shown_.size());
-  }
-
   bool mute_ = false;
   std::deque<Keystroke> buffer_;
   bool prefixGiven_ = false;  // the 0 of the extended key in front was read
@@ -400,6 +408,8 @@ class BrowserBackend final : public Backend {
   std::array<std::uint32_t, screenWidth * screenHeight> rgba_{};
 };
 
+BrowserBackend* BrowserBackend::live = nullptr;
+
 }  // namespace
 
 // Makes the browser backend: in this build the page's canvas is the window.
@@ -409,9 +419,17 @@ std::unique_ptr<Backend> makeWindowBackend(const WindowSettings& settings, std::
 
 // Refuses: headless runs (key scripts, screenshot files) belong to the desktop build.
 std::unique_ptr<Backend> makeHeadlessBackend(const std::string&, const std::string&,
-                                             std::string& error, const std::vector<std::string>&) {
+                                             std::string& error, const std::vector<std::string>&, int) {
   error = "the browser build has no headless mode";
   return nullptr;
 }
 
 }  // namespace platform
+
+// Called by the page's palette switch: 1 the contrast colours, 0 the standard ones;
+// the picture is shown again at once (the program may be waiting for a key).
+extern "C" EMSCRIPTEN_KEEPALIVE void hrevolve_usePalette(int contrast) {
+  platform::setDisplayPalette(contrast != 0 ? platform::PaletteName::contrast
+                                            : platform::PaletteName::standard);
+  if (platform::BrowserBackend::live != nullptr) platform::BrowserBackend::live->present();
+}

@@ -1,5 +1,6 @@
 // Headless backend: no window, no sound, for tests and scripted screenshots.
-// Keys come from a key script (keyscript.h); the clock is virtual, starts at
+// Keys come from a key script (keyscript.h); screenshots may be enlarged
+// (--shot-scale), each pixel a block, still with one palette index a pixel. The clock is virtual, starts at
 // 12:00:00.00 and moves only by delayMs (and so by the tones' waits), so every run
 // is the same and none ever sleeps. Tone changes and <shot:> pictures are kept in
 // memory (headlessLog) for tests; the pictures are also written as PNG files.
@@ -51,9 +52,10 @@ std::string checkShots(const std::vector<ScriptStep>& steps, const fs::path& fol
 
 class HeadlessBackend final : public Backend {
  public:
-  HeadlessBackend(std::string script, std::string screenshotPath)
+  HeadlessBackend(std::string script, std::string screenshotPath, int shotScale)
       : player_(std::move(script), [this](const std::string& name) { takeShot(name); }),
-        screenshotPath_(std::move(screenshotPath)) {
+        screenshotPath_(std::move(screenshotPath)),
+        shotScale_(shotScale) {
     shotFolder_ = shotFolderOf(screenshotPath_);
   }
 
@@ -85,7 +87,7 @@ class HeadlessBackend final : public Backend {
   void finish() override {
     if (screenshotPath_.empty()) return;
     std::string error;
-    if (!writePng(screenshotPath_, framebuffer(), screenWidth, screenHeight, error)) {
+    if (!writePng(screenshotPath_, framebuffer(), screenWidth, screenHeight, error, shotScale_)) {
       std::cerr << "hrevolve: cannot write the screenshot " << screenshotPath_ << ": " << error
                 << "\n";
       exitProgram(1);
@@ -100,7 +102,7 @@ class HeadlessBackend final : public Backend {
     theLog.shots[name] = copyFramebuffer();
     const std::string path = (shotFolder_ / name).string();
     std::string error;
-    if (!writePng(path, framebuffer(), screenWidth, screenHeight, error)) {
+    if (!writePng(path, framebuffer(), screenWidth, screenHeight, error, shotScale_)) {
       // A script's pictures are what it is run for: without one the run has failed.
       std::cerr << "hrevolve: cannot write the screenshot " << path << ": " << error << "\n";
       exitProgram(1);
@@ -110,6 +112,7 @@ class HeadlessBackend final : public Backend {
   ScriptPlayer player_;
   std::string screenshotPath_;
   fs::path shotFolder_;
+  int shotScale_ = 1;
   long long clockMs_ = 0;
 };
 
@@ -168,7 +171,8 @@ const HeadlessLog& headlessLog() { return theLog; }
 std::unique_ptr<Backend> makeHeadlessBackend(const std::string& keyScriptPath,
                                              const std::string& screenshotPath,
                                              std::string& error,
-                                             const std::vector<std::string>& filesToSpare) {
+                                             const std::vector<std::string>& filesToSpare,
+                                             int shotScale) {
   std::string readError;
   std::string text = readKeyScript(keyScriptPath, readError);
   if (!readError.empty()) {
@@ -189,7 +193,7 @@ std::unique_ptr<Backend> makeHeadlessBackend(const std::string& keyScriptPath,
     return nullptr;
   }
   theLog = HeadlessLog{};
-  return std::make_unique<HeadlessBackend>(std::move(text), screenshotPath);
+  return std::make_unique<HeadlessBackend>(std::move(text), screenshotPath, shotScale);
 }
 
 }  // namespace platform

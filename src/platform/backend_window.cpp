@@ -1,11 +1,17 @@
 // Window backend: the desktop, through SDL2 (Debian's libsdl2-dev).
-// Shows the 640 x 480 picture enlarged by a whole factor (the largest that fits
-// the desktop, or --scale N; --fullscreen centres it on the whole display), maps
-// the PC keys to the codes the program expects, sounds the tone as a square wave
-// (silent when there is no audio device, or with --mute) and keeps time with the
-// system clock. The picture is presented at most once per display frame and at
-// least 30 times a second, checked on every call, so a run with Delay 0 (one
-// keyPressed per frame) is not slowed down by presenting.
+// Opens the window at a whole enlargement of the 640 x 480 picture (the largest
+// that fits the desktop, or --scale N); the window can then be resized at will, and
+// the picture always fills the largest 4:3 area of it, centred, at any factor, with
+// black bars where the window is wider or taller (--fullscreen: the whole display).
+// Pixels are scaled nearest-neighbour, so at whole factors each one is an exact
+// square block. The colours are those of the display palette (palette.h). F12
+// saves the picture as a PNG file (savePicture) and never reaches the program.
+// Maps the PC keys to the codes the program expects, sounds the tone as a square
+// wave (silent with --mute, and when there is no sound device, which is said once
+// on stderr) and keeps time with the system clock. The picture is presented at
+// most once per display frame and at least 30 times a second, checked on every
+// call, so a run with Delay 0 (one keyPressed per frame) is not slowed down by
+// presenting.
 // A press of the left mouse button (or a touch, which SDL turns into one) on the
 // picture is a click: windowToPicture maps it through the scale and the black bars
 // to a picture pixel; presses on the bars are dropped.
@@ -16,6 +22,7 @@
 // script (keyscript.h) whose keys come before the real keyboard's; when it is used
 // up, "hrevolve: test keys done" goes to stderr.
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <array>
@@ -37,6 +44,9 @@
 
 #include "platform/backend.h"
 #include "platform/keyscript.h"
+#include "platform/palette.h"
+#include "platform/picture_fit.h"
+#include "platform/pictures.h"
 #include "platform/png_writer.h"
 
 namespace platform {
@@ -59,7 +69,7 @@ constexpr ExtendedKey extendedKeys[] = {
     {SDLK_INSERT, 82}, {SDLK_DELETE, 83},  {SDLK_F1, 59},     {SDLK_F2, 60},
     {SDLK_F3, 61},     {SDLK_F4, 62},      {SDLK_F5, 63},     {SDLK_F6, 64},
     {SDLK_F7, 65},     {SDLK_F8, 66},      {SDLK_F9, 67},     {SDLK_F10, 68},
-    {SDLK_F11, 133},   {SDLK_F12, 134},
+    {SDLK_F11, 133},
 };
 // The keypad with Num Lock off: the navigation keys printed on it.
 constexpr ExtendedKey keypadKeys[] = {
@@ -115,6 +125,22 @@ void fillAudio(void* userdata, Uint8* stream, int length) {
     if (tone.phase >= 1.0) tone.phase -= static_cast<int>(tone.phase);
     samples[i] = tone.phase < 0.5 ? amplitude : static_cast<Sint16>(-amplitude);
   }
+}
+
+// ALSA's library, which SDL loads to look for a sound device, prints a page of
+// errors on a machine without one. Its error handler is replaced by a silent one
+// (through the library SDL will load anyway, if it is there), and the program says
+// itself, in one line, that it runs without sound.
+void silentAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsa() {
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (alsa == nullptr) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (set != nullptr) set(silentAlsaError);
+  // The library stays loaded (SDL's own dlopen shares it): the handler must stay valid.
 }
 
 // --- SDL resources, each released by its owner ---
@@ -304,6 +330,21 @@ class Presenter {
     handed_.notify_one();
   }
 
+  // The picture pixel under a window pixel (as mouse and touch events give them),
+  // through the scale and the bars: false, px and py untouched, on a bar. To be
+  // called with the video lock held, as the event handling is.
+  bool windowToPicture(int wx, int wy, int& px, int& py) const {
+    // Where the desktop scales windows, the renderer's pixels are not the window's.
+    int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    if (SDL_GetRendererOutputSize(renderer_.get(), &outputWidth, &outputHeight) == 0 && windowWidth > 0 &&
+        windowHeight > 0) {
+      wx = static_cast<int>(static_cast<long long>(wx) * outputWidth / windowWidth);
+      wy = static_cast<int>(static_cast<long long>(wy) * outputHeight / windowHeight);
+    }
+    return platform::windowToPicture(pictureArea(), wx, wy, px, py);
+  }
+
   // Holds off the drawing while the caller makes SDL video calls; empty (not owning)
   // when a picture is being drawn just now, so the caller can come back instead of waiting.
   std::unique_lock<std::mutex> tryLockVideo() { return std::unique_lock(videoLock_, std::try_to_lock); }
@@ -316,10 +357,6 @@ class Presenter {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     renderer_.reset(SDL_CreateRenderer(window_, -1, 0));
     if (renderer_) {
-      // A logical size at whole scales keeps every pixel square and sharp, in
-      // fullscreen too, where black borders take up the rest of the display.
-      SDL_RenderSetLogicalSize(renderer_.get(), screenWidth, screenHeight);
-      SDL_RenderSetIntegerScale(renderer_.get(), SDL_TRUE);
       texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_STREAMING, screenWidth, screenHeight));
     }
@@ -353,17 +390,30 @@ class Presenter {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture_.get(), nullptr, &pixels, &pitch) != 0) return;
+    const Palette& palette = displayPalette();
     const std::uint8_t* source = picture.data();
     for (int y = 0; y < screenHeight; ++y) {
       auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
-      for (int x = 0; x < screenWidth; ++x) row[x] = 0xFF000000u | egaPalette[source[x] & 0x0F];
+      for (int x = 0; x < screenWidth; ++x) row[x] = 0xFF000000u | palette[source[x] & 0x0F];
       source += screenWidth;
     }
     SDL_UnlockTexture(texture_.get());
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer_.get());
-    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+    const PictureArea area = pictureArea();
+    const SDL_Rect place{area.x, area.y, area.width, area.height};
+    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &place);
     SDL_RenderPresent(renderer_.get());
+  }
+
+  // Where the picture stands in the window, in the renderer's pixels: the largest
+  // 4:3 rectangle that fits, centred (black bars take the rest).
+  PictureArea pictureArea() const {
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer_.get(), &width, &height) != 0) {
+      return {0, 0, screenWidth, screenHeight};
+    }
+    return fitPicture(width, height);
   }
 
   SDL_Window* window_;
@@ -398,7 +448,8 @@ class WindowBackend final : public Backend {
           std::string error;
           writePng(name, framebuffer(), screenWidth, screenHeight, error);
         }),
-        testKeysPending_(!testKeys_.usedUp()) {
+        testKeysPending_(!testKeys_.usedUp()),
+        shotScale_(settings.shotScale) {
     if (!session_.ok) {
       error_ = SDL_GetError();
       return;
@@ -468,6 +519,14 @@ class WindowBackend final : public Backend {
 
   void finish() override { tone_.frequencyHz.store(0); }
 
+  // The picture pixel under a window pixel (as mouse and touch events give them),
+  // through the scale and the bars: false, px and py untouched, on a bar. This is
+  // the one place window coordinates are turned into the program's; call it while
+  // handling events, where the video lock is held (the presenter owns the renderer).
+  bool windowToPicture(int wx, int wy, int& px, int& py) const {
+    return presenter_ && presenter_->windowToPicture(wx, wy, px, py);
+  }
+
  private:
   // True (with the reason in error_) when SDL found no display and fell back on a
   // driver that shows nothing: the window would be invisible and the program would
@@ -486,14 +545,23 @@ class WindowBackend final : public Backend {
   // Creates the window and what shows the picture in it.
   bool openWindow(const WindowSettings& settings) {
     const int scale = settings.scale > 0 ? settings.scale : fittingScale();
-    Uint32 flags = SDL_WINDOW_SHOWN;
-    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_.reset(SDL_CreateWindow("hrevolve", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   screenWidth * scale, screenHeight * scale, flags));
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+    SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth * scale,
+                   screenHeight * scale};
+    if (settings.fullscreen) {
+      flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+      // Made as large as the display from the start: where no window manager
+      // carries out the full-screen request (a kiosk session, a bare X server),
+      // the window still covers the display, and SDL's idea of its size is true.
+      if (SDL_GetDisplayBounds(0, &place) != 0) place = {0, 0, screenWidth, screenHeight};
+    }
+    window_.reset(SDL_CreateWindow("hrevolve", place.x, place.y, place.w, place.h, flags));
     if (!window_) {
       error_ = SDL_GetError();
       return false;
     }
+    // A window that small shows nothing readable; below 1/4 scale it is not worth keeping.
+    SDL_SetWindowMinimumSize(window_.get(), screenWidth / 4, screenHeight / 4);
     presenter_.emplace(window_.get(), settings.shortcuts);
     if (!presenter_->error().empty()) {
       error_ = presenter_->error();
@@ -524,9 +592,11 @@ class WindowBackend final : public Backend {
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
   }
 
-  // Opens the audio device for the tone; without one the program is simply silent.
+  // Opens the audio device for the tone; without one the program runs silent and
+  // says so in one line.
   void openAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    silenceAlsa();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return sayNoSound();
     SDL_AudioSpec want{};
     want.freq = 44100;
     want.format = AUDIO_S16SYS;
@@ -536,9 +606,13 @@ class WindowBackend final : public Backend {
     want.userdata = &tone_;
     SDL_AudioSpec have{};
     audio_.id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (audio_.id == 0) return;
+    if (audio_.id == 0) return sayNoSound();
     tone_.sampleRate = have.freq > 0 ? have.freq : 44100;
     SDL_PauseAudioDevice(audio_.id, 0);
+  }
+
+  static void sayNoSound() {
+    std::cerr << "hrevolve: no sound device found, running without sound" << std::endl;
   }
 
   // Milliseconds from now until this time, at least 1 (SDL's 0 would not wait).
@@ -613,7 +687,10 @@ class WindowBackend final : public Backend {
         handlePress(event.button);
         break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) mustPresent_ = true;
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          mustPresent_ = true;
+        }
         break;
       default:
         break;
@@ -622,6 +699,7 @@ class WindowBackend final : public Backend {
 
   // Enter, Backspace, Tab, Escape and the extended keys, which give no text.
   void handleKeyDown(const SDL_Keysym& key) {
+    if (key.sym == SDLK_F12) return savePicture();
     for (const ControlKey& k : controlKeys) {
       if (k.sdl == key.sym) return pushKey({false, k.code, {}});
     }
@@ -642,18 +720,16 @@ class WindowBackend final : public Backend {
     if (press && windowToPicture(press->x, press->y, px, py)) pushKey({false, clickCode, {px, py}});
   }
 
-  // The picture pixel under a window pixel; false on the black bars around the picture.
-  // The picture stands at the whole scale SDL's integer logical size gives it, centred.
-  bool windowToPicture(int wx, int wy, int& px, int& py) {
-    int width = 0, height = 0;
-    SDL_GetWindowSize(window_.get(), &width, &height);
-    const int scale = std::max(1, std::min(width / screenWidth, height / screenHeight));
-    const int left = (width - screenWidth * scale) / 2;
-    const int top = (height - screenHeight * scale) / 2;
-    if (wx < left || wy < top) return false;
-    px = (wx - left) / scale;
-    py = (wy - top) / scale;
-    return px < screenWidth && py < screenHeight;
+  // Saves the picture shown (its palette, --shot-scale) in the pictures folder
+  // (pictures.h) and says where on stderr; a failure is said there too.
+  void savePicture() {
+    const std::string path = newPicturePath();
+    std::string error;
+    if (writePng(path, framebuffer(), screenWidth, screenHeight, error, shotScale_)) {
+      std::cerr << "hrevolve: picture saved as " << path << std::endl;
+    } else {
+      std::cerr << "hrevolve: cannot save the picture " << path << ": " << error << std::endl;
+    }
   }
 
   // Adds a keystroke unless the buffer is full, as a PC's is after 15.
@@ -707,6 +783,7 @@ class WindowBackend final : public Backend {
   Clock::time_point nextPresent_{};
   Clock::time_point lastPresent_{};
   bool mustPresent_ = true;
+  int shotScale_ = 1;
 };
 
 }  // namespace

@@ -1,0 +1,40 @@
+# Writes the one-file page: web/index.html with web/page.css, web/page.js and the
+# one-file program (the wasm inside its JavaScript) written into it, so that the
+# page needs nothing beside itself, from disk as from a server.
+#   cmake -DPAGE_DIR=web -DPROGRAM=hrevolve_single.js -DOUT=hrevolve.html -P inline_page.cmake
+foreach(name IN ITEMS PAGE_DIR PROGRAM OUT)
+  if(NOT DEFINED ${name})
+    message(FATAL_ERROR "inline_page.cmake needs -D${name}=...")
+  endif()
+endforeach()
+
+file(READ "${PAGE_DIR}/index.html" page)
+file(READ "${PAGE_DIR}/page.css" style)
+file(READ "${PAGE_DIR}/page.js" page_script)
+file(READ "${PROGRAM}" program_script)
+
+# Inside a <script> element only "</script" ends it early: written as "<\/script",
+# which means the same in every JavaScript string or pattern it can stand in.
+foreach(script IN ITEMS page_script program_script)
+  string(REPLACE "</script" "<\\/script" ${script} "${${script}}")
+endforeach()
+
+# Each piece the page links must be there exactly once, or the page would still
+# need a file beside it.
+set(style_link "<link rel=\"stylesheet\" href=\"page.css\">")
+set(wasm_preload "<link rel=\"preload\" href=\"hrevolve.wasm\" as=\"fetch\" type=\"application/wasm\" crossorigin>")
+set(script_tag "<script src=\"page.js\"></script>")
+foreach(piece IN ITEMS style_link wasm_preload script_tag)
+  string(FIND "${page}" "${${piece}}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "inline_page.cmake: index.html no longer has ${${piece}}")
+  endif()
+endforeach()
+
+string(REPLACE "${style_link}" "<style>\n${style}</style>" page "${page}")
+string(REPLACE "${wasm_preload}\n" "" page "${page}")
+string(REPLACE "${script_tag}"
+  "<script>window.hrevolveSingleFile = true;</script>\n<script>\n${page_script}</script>\n<script>\n${program_script}</script>"
+  page "${page}")
+file(WRITE "${OUT}.part" "${page}")
+file(RENAME "${OUT}.part" "${OUT}")
