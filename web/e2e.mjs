@@ -426,6 +426,8 @@ function actionToken(action) {
 
 // Taps the canvas at the middle of a picture pixel, through its shown rectangle.
 async function tapPicture(page, x, y) {
+  // The strip's taps may have scrolled the page: the whole canvas in view first.
+  await page.evaluate(() => document.getElementById("screen").scrollIntoView({ block: "nearest" }));
   const box = await page.evaluate(() => {
     const r = document.getElementById("screen").getBoundingClientRect();
     return { left: r.left, top: r.top, width: r.width, height: r.height };
