@@ -455,7 +455,9 @@ TEST(Kills, DuringShotsNeverLeaveAPartPictureUnderItsName) {
     std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
     child.signal(SIGKILL);
     child.finish();
-    if (fs::exists(folder / "pic.png")) EXPECT_TRUE(isWholePng(folder / "pic.png"));
+    if (fs::exists(folder / "pic.png")) {
+      EXPECT_TRUE(isWholePng(folder / "pic.png"));
+    }
   }
 }
 
