@@ -11,6 +11,7 @@
 
 #include "app/import_command.h"
 #include "app/state_dump.h"
+#include "app/text_output.h"
 #include "grid/grid.h"
 #include "platform/backend.h"
 #include "platform/palette.h"
@@ -256,23 +257,6 @@ std::string checkOutputs(const Options& options) {
     }
   }
   return "";
-}
-
-// Writes a text output (--help, --version, --print-grid) to the standard output and
-// returns the exit code: a full disk or a closed pipe is a failure, said with the
-// system's reason. The reason is the errno of the write that failed: a stream that
-// has failed writes nothing more, so nothing after it can change errno.
-template <class Write>
-int textOutput(Write write) {
-  errno = 0;
-  write(std::cout);
-  std::cout.flush();
-  const bool flushed = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
-  if (std::cout && flushed) return 0;
-  const int reason = errno;
-  std::cerr << "hrevolve: cannot write the output: "
-            << (reason != 0 ? std::strerror(reason) : "write error") << "\n";
-  return 1;
 }
 
 // Makes the backend the options ask for; nullptr after saying why on stderr.

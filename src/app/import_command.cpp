@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "app/text_output.h"
 #include "platform/platform.h"
 #include "starfiles/starfiles.h"
 
@@ -46,14 +47,10 @@ std::optional<std::string> convertTable(const std::string& tablePath, int colour
 int importStarsCommand(const std::string& tablePath, const std::optional<std::string>& outPath, int colour) {
   const std::optional<std::string> starFile = convertTable(tablePath, colour);
   if (!starFile) return 1;
-  if (!outPath) {
-    std::cout << *starFile << std::flush;
-    if (std::cout) return 0;
-    platform::reportProblem("cannot write the star file to standard output");
-    return 1;
-  }
-  if (platform::writeTextFile(*outPath, *starFile)) return 0;
-  platform::reportProblem("cannot write the star file " + *outPath);
+  if (!outPath) return textOutput([&](std::ostream& out) { out << *starFile; });
+  std::string error;
+  if (platform::writeWholeFile(*outPath, *starFile, error)) return 0;
+  platform::reportProblem("cannot write the star file " + *outPath + ": " + error);
   return 1;
 }
 

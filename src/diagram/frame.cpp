@@ -62,9 +62,8 @@ bool insideFrame(int x, int y) {
 }
 
 void clearDiagram() {
-  ScreenPoint topLeft = mapToScreen(frameTopLeft.logT, frameTopLeft.logL);
-  ScreenPoint bottomRight = mapToScreen(frameBottomRight.logT, frameBottomRight.logL);
-  platform::bar(topLeft.x + 1, topLeft.y + 1, bottomRight.x - 1, bottomRight.y - 1);
+  const PixelRect r = diagramInside();
+  platform::bar(r.x1, r.y1, r.x2, r.y2);
 }
 
 PixelRect diagramInside() {

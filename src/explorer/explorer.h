@@ -148,8 +148,6 @@ void moveCursorNear(int x, int y);
 int nearestSample(int x, int y);
 // Writes an age in My with three decimals at (375, 387).
 void showCursorAge(Real ageYears, int colour);
-// Keeps cursorSample within 1..storedSamples.
-void clampCursorSample();
 // Snaps cursorAge to the age of the sample under the cursor.
 void cursorAgeFromSample();
 // Puts the cursor on the stored sample that matches cursorAge (after the zoom screen).

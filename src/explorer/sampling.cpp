@@ -187,12 +187,6 @@ void showCursorAge(Real ageYears, int colour) {
   shell::textAt(ageTextX, ageTextY, colour, shell::realToText(ageYears / million, 3));
 }
 
-void clampCursorSample() {
-  ExplorerState& ex = state;
-  if (ex.cursorSample > ex.storedSamples) ex.cursorSample = ex.storedSamples;
-  if (ex.cursorSample < 1) ex.cursorSample = 1;
-}
-
 void cursorAgeFromSample() { state.cursorAge = sampleAgeOf(storedSample(state.cursorSample)); }
 
 void moveCursor() {

@@ -19,25 +19,13 @@ namespace {
 // holding it here keeps every later sum inside an int.
 constexpr long long farOffScreen = 1000000000;
 
-// A rectangle of pixels by its corners, both included.
-struct PixelRect {
-  int x1, y1, x2, y2;
-};
-
-// The inside of the diagram frame, one pixel in from each edge: what clearDiagram fills.
-PixelRect diagramInside() {
-  const diagram::ScreenPoint topLeft = diagram::mapToScreen(4.8, 7.0);
-  const diagram::ScreenPoint bottomRight = diagram::mapToScreen(3.45, -1.0);
-  return {topLeft.x + 1, topLeft.y + 1, bottomRight.x - 1, bottomRight.y - 1};
-}
-
 // Copies the diagram's inside before the first star is drawn; shown becomes true.
 // The block is some 120 kB; should the memory for it ever be missing, the
 // allocation fails like any other and the program ends.
 void saveDiagramArea(bool& shown) {
   // A block still held is the picture from before any overlay: keep it, never lose it.
   if (!state.starsPatch) {
-    const PixelRect r = diagramInside();
+    const diagram::PixelRect r = diagram::diagramInside();
     state.starsPatch = platform::getImage(r.x1, r.y1, r.x2, r.y2);
   }
   shown = true;
