@@ -54,7 +54,7 @@ EM_JS(void, hrevolve_listenToPage, (), {
   h.yieldedMs = 0;
   h.canvas = Module.canvas || document.getElementById("screen");
   h.context = h.canvas.getContext("2d", {alpha: false});
-  h.image = h.context.createImageData(640, 480);
+  h.image = null;
   h.channel = new MessageChannel();
   h.channelWaiters = [];
   h.channel.port1.onmessage = () => { const go = h.channelWaiters.shift(); if (go) go(); };
@@ -117,11 +117,13 @@ EM_JS(int, hrevolve_takePageKey, (), {
   return keys.length > 0 ? keys.shift() : -1;
 });
 
-// Waits until a key has been typed (at once when one is waiting).
+// Waits until a key has been typed (at once when one is waiting); the time the
+// wait began is kept for measurements.
 EM_ASYNC_JS(void, hrevolve_waitForPageKey, (), {
   const h = Module.hrevolve;
   if (h.keys.length > 0) return;
-  if (h.firstWaitMs === undefined) h.firstWaitMs = performance.now();
+  h.lastWaitMs = performance.now();
+  if (h.firstWaitMs === undefined) h.firstWaitMs = h.lastWaitMs;
   h.waitingForKey = true;
   await new Promise((resolve) => { h.wake = resolve; });
   h.waitingForKey = false;
@@ -146,11 +148,16 @@ EM_ASYNC_JS(void, hrevolve_yieldToPage, (double ms), {
   h.yieldedMs += performance.now() - start;
 });
 
-// Draws 640 x 480 RGBA pixels from the program's memory onto the canvas.
-EM_JS(void, hrevolve_showPicture, (const std::uint8_t* rgba), {
+// Draws rows [top, top + rows) of the 640 x 480 RGBA pixels in the program's memory
+// onto the canvas. The canvas's image is a view of that memory, made again only when
+// the memory has grown (which replaces its buffer), so nothing is copied in between.
+EM_JS(void, hrevolve_showRows, (const std::uint8_t* rgba, int top, int rows), {
   const h = Module.hrevolve;
-  h.image.data.set(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4));
-  h.context.putImageData(h.image, 0, 0);
+  if (!h.image || h.image.data.buffer !== HEAPU8.buffer || h.imageAt !== rgba) {
+    h.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4), 640, 480);
+    h.imageAt = rgba;
+  }
+  h.context.putImageData(h.image, 0, 0, 0, top, 640, rows);
 });
 
 // Prepares the tone's audio graph; the browser lets it sound after the first key.
@@ -216,8 +223,12 @@ namespace {
 
 // A wait between two showings of the picture and two returns to the browser.
 constexpr double framePeriodMs = 16;
-// How many looks at the keyboard go by between two readings of the clock.
-constexpr int clockEveryCalls = 16;
+// The clock is read on every stride-th look at it, the stride kept so that readings
+// come about every quarter to whole millisecond: doubled while they come sooner,
+// halved when later, between 1 and maxClockStride.
+constexpr int maxClockStride = 256;
+constexpr double clockReadsAtLeastMs = 0.25;
+constexpr double clockReadsAtMostMs = 1;
 constexpr std::size_t keyBufferSize = 15;
 constexpr int extendedBase = 256;
 constexpr int clickBase = 65536;
@@ -252,16 +263,8 @@ class BrowserBackend final : public Backend {
   // The backend the page's palette switch redraws, while there is one.
   static BrowserBackend* live;
 
-  // Shows the framebuffer on the canvas, in the display palette.
-  void present() {
-    std::array<std::uint32_t, 16> colours{};
-    const Palette& palette = displayPalette();
-    for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = canvasPixel(palette[i]);
-    const std::uint8_t* source = framebuffer();
-    for (std::size_t i = 0; i < shown_.size(); ++i) rgba_[i] = colours[source[i] & 0x0F];
-    hrevolve_showPicture(reinterpret_cast<const std::uint8_t*>(rgba_.data()));
-    std::memcpy(shown_.data(), source, shown_.size());
-  }
+  // Shows the whole framebuffer on the canvas, in the display palette.
+  void present() { showRows(0, screenHeight); }
 
   // Waits, giving the browser its turn, until a key is typed; returns its code.
   int readKey() override {
@@ -269,6 +272,7 @@ class BrowserBackend final : public Backend {
       if (std::optional<int> code = takeKey()) return tookKey(*code);
       presentIfChanged();
       hrevolve_waitForPageKey();
+      readClock();  // the time of day goes on from the end of the wait, not from before it
       takePageKeys();
     }
   }
@@ -279,17 +283,15 @@ class BrowserBackend final : public Backend {
   // browser run (and deliver keys), so a run shows its frames without slowing down.
   bool keyPressed() override {
     if (!buffer_.empty()) return true;
-    // Reading the browser's clock is a call out of WebAssembly that costs nearly a
-    // tenth of a run's frame at Delay 0, so it is read on every 16th call only; a
-    // display frame is then late by some microseconds. Slower frames wait in
-    // delayMs, which keeps the picture and the keys going itself.
-    if (++callsSinceClock_ < clockEveryCalls) return false;
-    callsSinceClock_ = 0;
-    if (emscripten_get_now() >= nextFrame_) {
+    // Reading the browser's clock is a call out of WebAssembly that costs more than
+    // a run's frame at Delay 0, so it is read about once in a quarter millisecond
+    // (readClock); a display frame is then late by at most about a millisecond.
+    // Slower frames wait in delayMs, which keeps the picture and the keys going itself.
+    if (lookAtClock() >= nextFrame_) {
       presentIfChanged();
       hrevolve_yieldToPage(0);
       takePageKeys();
-      nextFrame_ = emscripten_get_now() + framePeriodMs;
+      nextFrame_ = readClock() + framePeriodMs;
     }
     return !buffer_.empty();
   }
@@ -308,9 +310,9 @@ class BrowserBackend final : public Backend {
     // A run with Delay 0 asks for no wait on every frame: the clock is not even read
     // (keyPressed, called on every frame too, keeps the picture and the keys going).
     if (milliseconds <= 0) return;
-    const double deadline = emscripten_get_now() + milliseconds;
+    const double deadline = readClock() + milliseconds;
     for (;;) {
-      double now = emscripten_get_now();
+      const double now = readClock();
       if (now >= nextFrame_) {
         presentIfChanged();
         nextFrame_ = now + framePeriodMs;
@@ -322,25 +324,25 @@ class BrowserBackend final : public Backend {
   }
 
   // The browser's local time of day: a run asks on every frame, so it comes from the
-  // monotonic clock plus the offset of the local time, which a Date gives once a
-  // second; and the monotonic clock itself is read on every 16th call only (a call
-  // out of WebAssembly costs a good part of a frame), which keeps the time within
-  // microseconds.
+  // monotonic clock (read as keyPressed reads it, about once in a quarter
+  // millisecond, so the time is never more than about a millisecond old) plus the
+  // offset of the local time, which a Date gives once a second; and it is worked
+  // out again only when that clock has moved on.
   TimeOfDay timeOfDay() override {
-    if (++callsSinceTime_ >= clockEveryCalls || lastTimeMs_ < 0) {
-      callsSinceTime_ = 0;
-      lastTimeMs_ = emscripten_get_now();
-      if (lastTimeMs_ - offsetTakenMs_ >= 1000 || offsetTakenMs_ < 0) {
-        const double local = hrevolve_localMilliseconds();
-        offsetTakenMs_ = emscripten_get_now();
-        localOffsetMs_ = local - offsetTakenMs_;
-      }
+    const double monotonicMs = lookAtClock();
+    if (monotonicMs == timeFromMs_) return time_;
+    if (monotonicMs - offsetTakenMs_ >= 1000 || offsetTakenMs_ < 0) {
+      const double local = hrevolve_localMilliseconds();
+      offsetTakenMs_ = emscripten_get_now();
+      localOffsetMs_ = local - offsetTakenMs_;
     }
     constexpr double msPerDay = 86400000;
-    double ms = std::fmod(lastTimeMs_ + localOffsetMs_, msPerDay);
+    double ms = std::fmod(monotonicMs + localOffsetMs_, msPerDay);
     if (ms < 0) ms += msPerDay;
     const int h = static_cast<int>(ms / 10);  // hundredths since midnight
-    return {h / 360000, h / 6000 % 60, h / 100 % 60, h % 100};
+    timeFromMs_ = monotonicMs;
+    time_ = {h / 360000, h / 6000 % 60, h / 100 % 60, h % 100};
+    return time_;
   }
 
   // Silences the tone, shows the last picture and tells the page the program ended.
@@ -388,9 +390,55 @@ class BrowserBackend final : public Backend {
     return code;
   }
 
-  // Shows the framebuffer on the canvas if it changed since it was last shown.
+  // The browser's monotonic clock in ms, read now and kept for lookAtClock.
+  double readClock() {
+    clock_.lastMs = emscripten_get_now();
+    clock_.sinceRead = 0;
+    return clock_.lastMs;
+  }
+
+  // The monotonic clock as last read; read anew on every stride-th look, the stride
+  // fitted to how long ago the reading before was.
+  double lookAtClock() {
+    if (clock_.lastMs >= 0 && clock_.sinceRead < clock_.stride - 1) {
+      ++clock_.sinceRead;
+      return clock_.lastMs;
+    }
+    const double lastMs = clock_.lastMs;
+    const double now = readClock();
+    if (now - lastMs < clockReadsAtLeastMs && clock_.stride < maxClockStride) clock_.stride *= 2;
+    if (now - lastMs > clockReadsAtMostMs && clock_.stride > 1) clock_.stride /= 2;
+    return now;
+  }
+
+  // Shows rows [top, end) of the framebuffer on the canvas, in the display palette.
+  void showRows(int top, int end) {
+    std::array<std::uint32_t, 16> colours{};
+    const Palette& palette = displayPalette();
+    for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = canvasPixel(palette[i]);
+    const std::size_t from = static_cast<std::size_t>(top) * screenWidth;
+    const std::size_t to = static_cast<std::size_t>(end) * screenWidth;
+    const std::uint8_t* source = framebuffer();
+    for (std::size_t i = from; i < to; ++i) rgba_[i] = colours[source[i] & 0x0F];
+    hrevolve_showRows(reinterpret_cast<const std::uint8_t*>(rgba_.data()), top, end - top);
+    std::memcpy(shown_.data() + from, source + from, to - from);
+  }
+
+  // True when row y of the framebuffer differs from the one last shown.
+  bool rowChanged(const std::uint8_t* source, int y) const {
+    const std::size_t at = static_cast<std::size_t>(y) * screenWidth;
+    return std::memcmp(shown_.data() + at, source + at, screenWidth) != 0;
+  }
+
+  // Shows the rows from the first to the last that changed since they were last shown.
   void presentIfChanged() {
-    if (std::memcmp(shown_.data(), framebuffer(), shown_.size()) != 0) present();
+    const std::uint8_t* source = framebuffer();
+    int top = 0;
+    while (top < screenHeight && !rowChanged(source, top)) ++top;
+    if (top == screenHeight) return;
+    int end = screenHeight;
+    while (!rowChanged(source, end - 1)) --end;
+    showRows(top, end);
   }
 
   bool mute_ = false;
@@ -399,9 +447,14 @@ class BrowserBackend final : public Backend {
   PicturePoint lastClick_;
   bool firstKeyTaken_ = false;
   double nextFrame_ = 0;
-  int callsSinceClock_ = 0;
-  int callsSinceTime_ = 0;
-  double lastTimeMs_ = -1;       // the monotonic clock as last read
+  // The monotonic clock as last read, and when it is read next.
+  struct ClockReading {
+    double lastMs = -1;
+    int stride = 1;     // read on every stride-th look
+    int sinceRead = 0;  // looks since the last reading
+  } clock_;
+  double timeFromMs_ = -1;       // the monotonic clock that time_ was worked out from
+  TimeOfDay time_{};
   double offsetTakenMs_ = -1;    // when the local time's offset was last taken
   double localOffsetMs_ = 0;     // local time of day minus the monotonic clock
   std::array<std::uint8_t, screenWidth * screenHeight> shown_{};
