@@ -9,6 +9,9 @@
 //   whole   frames + beeps, what web/e2e.mjs reports as the default run
 //   yields  the returns to the browser during the frames, their number and time
 //           (from the program's wait until it runs again)
+//   cpu     the time the page's main thread spent on a processor from the Enter to the
+//           wait (Linux: /proc/PID/schedstat of Chromium's renderers), which a busy
+//           machine changes far less than the wall times above
 //   node bench/web_run.mjs [--runs N] [--dist DIR]... [--profile FILE.cpuprofile]
 // Several --dist folders (builds to compare) are timed in turn, run by run, so that
 // a change in the machine's load falls on all of them alike.
@@ -17,7 +20,7 @@
 // function (build with --profiling-funcs to see the wasm functions' names).
 // Needs the page built (bash web/build.sh) and the npm packages of web/ (npm ci in
 // web/, as web/test.sh does). Run on demand: the figures depend on the machine.
-import { writeFileSync } from "node:fs";
+import { readdirSync, readFileSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -76,8 +79,30 @@ async function openMainScreen(browser, url) {
   return page;
 }
 
+// The processor time so far of the main thread of every renderer process, in ms by
+// process id (empty where /proc is not Linux's).
+function rendererCpuMs() {
+  const times = new Map();
+  let pids = [];
+  try {
+    pids = readdirSync("/proc").filter((name) => /^\d+$/.test(name));
+  } catch {
+    return times;
+  }
+  for (const pid of pids) {
+    try {
+      if (!readFileSync(`/proc/${pid}/cmdline`, "latin1").includes("--type=renderer")) continue;
+      times.set(pid, Number(readFileSync(`/proc/${pid}/schedstat`, "latin1").split(" ")[0]) / 1e6);
+    } catch {
+      /* ended meanwhile */
+    }
+  }
+  return times;
+}
+
 // One default run: Enter, then the times as the page saw them.
 async function timeRun(page) {
+  const cpuBefore = rendererCpuMs();
   const start = await page.evaluate(() => {
     const h = window.Module.hrevolve;
     h.startYields = { count: h.yields, ms: h.yieldedMs };
@@ -92,6 +117,8 @@ async function timeRun(page) {
     return at;
   });
   await page.waitForFunction(programIdle, null, { timeout: 60000, polling: 5 });
+  let cpu = 0;
+  for (const [pid, ms] of rendererCpuMs()) cpu = Math.max(cpu, ms - (cpuBefore.get(pid) ?? ms));
   const seen = await page.evaluate(() => {
     const h = window.Module.hrevolve;
     return { tones: h.toneTimes, waitMs: h.lastWaitMs, start: h.startYields, atTone: h.yieldsAtTone };
@@ -106,6 +133,7 @@ async function timeRun(page) {
     yieldCount: seen.atTone.count - seen.start.count,
     yieldMs: seen.atTone.ms - seen.start.ms,
     toneOns,
+    cpu,
   };
 }
 
@@ -129,7 +157,7 @@ async function main() {
   const { runs, dists, profile } = options(process.argv.slice(2));
   const browserPath = process.env.HREVOLVE_CHROMIUM || process.env.CHROMIUM || "/usr/bin/chromium";
   const browser = await chromium.launch({ executablePath: browserPath, headless: true,
-    args: ["--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update"] });
+    args: [...(process.env.BENCH_ARGS ? process.env.BENCH_ARGS.split("|") : []), "--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update"] });
   const servers = await Promise.all(dists.map((root) => startServer({ root, port: 0 })));
   const urls = servers.map((server) => `http://127.0.0.1:${server.address().port}/`);
   const results = dists.map(() => []);
@@ -154,7 +182,7 @@ async function main() {
         }
         console.log(`${dists[d]} run ${run + 1}: frames ${result.frames.toFixed(0)} ms, beeps ${result.beeps.toFixed(0)} ms ` +
           `(${result.toneOns} tones), whole ${result.whole.toFixed(0)} ms, ` +
-          `${result.yieldCount} yields ${result.yieldMs.toFixed(0)} ms${cdp ? " (profiled, not counted)" : ""}`);
+          `${result.yieldCount} yields ${result.yieldMs.toFixed(0)} ms, cpu ${result.cpu.toFixed(0)} ms${cdp ? " (profiled, not counted)" : ""}`);
         await page.close();
       }
     }
@@ -167,7 +195,8 @@ async function main() {
     const m = (key) => median(results[d].map((r) => r[key]));
     const least = Math.min(...results[d].map((r) => r.frames));
     console.log(`${dist}: medians of ${results[d].length} runs: frames ${m("frames").toFixed(0)} ms ` +
-      `(least ${least.toFixed(0)}), beeps ${m("beeps").toFixed(0)} ms, whole ${m("whole").toFixed(0)} ms; ` +
+      `(least ${least.toFixed(0)}), beeps ${m("beeps").toFixed(0)} ms, whole ${m("whole").toFixed(0)} ms, ` +
+      `cpu ${m("cpu").toFixed(0)} ms; ` +
       `${m("yieldCount")} yields taking ${m("yieldMs").toFixed(0)} ms of the frames`);
   });
 }

@@ -14,6 +14,11 @@ set(HREVOLVE_WEB_DIST "${CMAKE_SOURCE_DIR}/web/dist" CACHE PATH
 # pass of Debian's Binaryen (wasm-opt 108, with Emscripten 3.1.6) aborts on them; the
 # run's frames are kept free of such calls instead.
 target_compile_options(hrevolve_core PUBLIC -fexceptions)
+# Link-time optimisation lets the optimiser inline the platform layer's small
+# drawing and state functions into the run's frame across files: the default run's
+# frames measured 5-10% faster (bench/web_run.mjs), for a wasm 5% smaller.
+target_compile_options(hrevolve_core PUBLIC -flto)
+target_link_options(hrevolve_core PUBLIC -flto)
 # The one-file program: the same sources, the wasm inside the JavaScript.
 add_executable(hrevolve_single src/main.cpp)
 target_link_libraries(hrevolve_single PRIVATE hrevolve_core)
