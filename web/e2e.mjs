@@ -384,7 +384,41 @@ async function checkDefaultRun(browser, url, stars) {
   const elapsedNumber = { left: 71, top: 106, right: 128, bottom: 129 };
   await expectPicture(page, "default", join(shots, "default.png"), [elapsedNumber]);
   await page.close();
-  return { runMs, yields };
+  const pauseMs = await checkRunPause(browser, url, join(shots, "default.png"), elapsedNumber);
+  return { runMs, yields, pauseMs };
+}
+
+// A key typed during the default run pauses it within a few display frames (the
+// run looks at the page's keys about once per display frame, however seldom it
+// reads the clock), before its end; R resumes it, and it ends on the very picture
+// of the run that was never paused. Returns the milliseconds from the key to the
+// program's wait.
+async function checkRunPause(browser, url, endPicture, elapsedNumber) {
+  const { page } = await openPage(browser, url);
+  await typeStep(page, { keys: ["x"], shot: "pause-main" });
+  const press = (key) => document.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true }));
+  await page.evaluate(`(${(pressKey) => {
+    const h = window.Module.hrevolve;
+    h.tonesBeforePause = h.tones.length;
+    pressKey("Enter");
+    /* The key is due 100 ms after Enter; like a real key's event, the timer's task
+       waits until the program hands the browser its turn. */
+    h.pauseDue = performance.now() + 100;
+    setTimeout(() => { h.pausedAt = performance.now(); pressKey(" "); }, 100);
+  }})(${press})`);
+  await page.waitForFunction(() => window.Module.hrevolve.pausedAt !== undefined, null, { timeout: 15000 });
+  await waitIdle(page, 15000);
+  const paused = await page.evaluate(() => {
+    const h = window.Module.hrevolve;
+    return { ms: h.lastWaitMs - h.pauseDue, beeped: h.tones.length > h.tonesBeforePause };
+  });
+  if (paused.beeped) fail("the run ended before a key typed 100 ms after its start paused it");
+  // A display frame is 16 ms; a loaded machine may take a few.
+  if (paused.ms > 100) fail(`the run paused ${paused.ms.toFixed(0)} ms after the key was due, not within 100 ms`);
+  await typeStep(page, { keys: ["r"], shot: "pause-resumed", timeout: 60000 });
+  await expectPicture(page, "pause-resumed", endPicture, [elapsedNumber]);
+  await page.close();
+  return paused.ms;
 }
 
 // --- Taps and the on-screen keys ---
@@ -755,9 +789,12 @@ async function main() {
     console.log("web: a dropped table's stars match the desktop's pixel for pixel; a bad file is named in the status line");
     await checkStarFileTroubles(browser, url);
     console.log("web: a path in a name, an unreadable file and a late file are each handled and said");
-    const { runMs, yields } = await checkDefaultRun(browser, url, starFolder("default-stars", []));
+    const { runMs, yields, pauseMs } = await checkDefaultRun(browser, url, starFolder("default-stars", []));
     console.log(`web: default run (2.5 million frames, Delay 0) matches the desktop and took ` +
-      `${(runMs / 1000).toFixed(1)} s, ${(yields.ms / 1000).toFixed(1)} s of it in ${yields.count} returns to the browser`);
+      `${(runMs / 1000).toFixed(1)} s, ${(yields.ms / 1000).toFixed(1)} s of it in ${yields.count} returns to the browser ` +
+      `(bench/web_run.mjs times its parts)`);
+    console.log(`web: a key pauses the default run ${pauseMs.toFixed(0)} ms after it is typed; R resumes it ` +
+      "to the unpaused run's last picture");
     return 0;
   } finally {
     await browser.close();
