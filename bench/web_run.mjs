@@ -10,17 +10,26 @@
 //   yields  the returns to the browser during the frames, their number and time
 //           (from the program's wait until it runs again)
 //   cpu     the time the page's main thread spent on a processor from the Enter to the
-//           wait (Linux: /proc/PID/schedstat of Chromium's renderers), which a busy
-//           machine changes far less than the wall times above
+//           wait (Linux: /proc/PID/schedstat of Chromium's renderers); about frames +
+//           40 ms when the thread never waits for a processor, so a larger gap says
+//           the machine was busy (a busy machine also slows the processor itself:
+//           compare builds side by side, not against figures of another hour)
 //   node bench/web_run.mjs [--runs N] [--dist DIR]... [--profile FILE.cpuprofile]
+//                          [--browser-arg ARG]... [--desktop HREVOLVE]
+// --desktop also times the desktop program's headless default run (the whole
+// process, keys `x r <wait:3000000> <Enter>`, an empty --data-dir) between the
+// browser's runs and gives each build's median frames as a multiple of its median.
 // Several --dist folders (builds to compare) are timed in turn, run by run, so that
-// a change in the machine's load falls on all of them alike.
+// a change in the machine's load falls on all of them alike. --browser-arg passes
+// a command-line argument to Chromium (e.g. --js-flags=--no-liftoff).
 // --profile records the first run with Chromium's sampling profiler and writes the
 // profile (open it in Chromium's developer tools) and a summary of self times by
 // function (build with --profiling-funcs to see the wasm functions' names).
 // Needs the page built (bash web/build.sh) and the npm packages of web/ (npm ci in
 // web/, as web/test.sh does). Run on demand: the figures depend on the machine.
-import { readdirSync, readFileSync, writeFileSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { createRequire } from "node:module";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -31,16 +40,18 @@ const web = join(dirname(here), "web");
 // playwright-core is installed in web/ (web/package-lock.json).
 const { chromium } = createRequire(join(web, "package.json"))("playwright-core");
 
-// --runs N, --dist DIR, --profile FILE.
+// --runs N, --dist DIR, --profile FILE, --browser-arg ARG.
 function options(args) {
-  const result = { runs: 5, dists: [], profile: "" };
+  const result = { runs: 5, dists: [], profile: "", browserArgs: [], desktop: "" };
   for (let i = 0; i < args.length; i += 2) {
     const [name, value] = [args[i], args[i + 1]];
     if (value === undefined) throw new Error(`${name} needs a value`);
     if (name === "--runs") result.runs = Number(value);
     else if (name === "--dist") result.dists.push(value);
     else if (name === "--profile") result.profile = value;
-    else throw new Error(`unknown option ${name} (use --runs N, --dist DIR, --profile FILE)`);
+    else if (name === "--browser-arg") result.browserArgs.push(value);
+    else if (name === "--desktop") result.desktop = value;
+    else throw new Error(`unknown option ${name} (use --runs N, --dist DIR, --profile FILE, --browser-arg ARG, --desktop HREVOLVE)`);
   }
   if (!Number.isInteger(result.runs) || result.runs < 1) throw new Error("--runs needs a whole number >= 1");
   if (result.dists.length === 0) result.dists.push(process.env.HREVOLVE_WEB_DIST || join(web, "dist"));
@@ -66,16 +77,6 @@ async function openMainScreen(browser, url) {
   await page.waitForFunction(programIdle, null, { timeout: 15000, polling: 10 });
   await page.keyboard.press("x");
   await page.waitForFunction(programIdle, null, { timeout: 15000, polling: 10 });
-  // The tones' times, from the page's own clock.
-  await page.evaluate(() => {
-    const h = window.Module.hrevolve;
-    const setTone = h.setTone;
-    h.toneTimes = [];
-    h.setTone = (hz) => {
-      h.toneTimes.push([performance.now(), hz]);
-      setTone(hz);
-    };
-  });
   return page;
 }
 
@@ -107,8 +108,11 @@ async function timeRun(page) {
     const h = window.Module.hrevolve;
     h.startYields = { count: h.yields, ms: h.yieldedMs };
     h.yieldsAtTone = null;
+    // The tones' times, by the page's own clock, and the yields until the first.
+    h.toneTimes = [];
     const setTone = h.setTone;
     h.setTone = (hz) => {
+      h.toneTimes.push([performance.now(), hz]);
       if (h.yieldsAtTone === null) h.yieldsAtTone = { count: h.yields, ms: h.yieldedMs };
       setTone(hz);
     };
@@ -153,16 +157,33 @@ function profileSummary(profile) {
     .join("\n");
 }
 
+// The wall time in ms of one headless default run of the desktop program.
+function timeDesktopRun(desktop, folder) {
+  const started = performance.now();
+  execFileSync(desktop, ["--headless", "--keys", join(folder, "keys.txt"), "--screenshot", join(folder, "end.png"),
+    "--data-dir", join(folder, "stars")], { stdio: "ignore" });
+  return performance.now() - started;
+}
+
 async function main() {
-  const { runs, dists, profile } = options(process.argv.slice(2));
+  const { runs, dists, profile, browserArgs, desktop } = options(process.argv.slice(2));
+  const folder = mkdtempSync(join(tmpdir(), "hrevolve-bench-"));
+  writeFileSync(join(folder, "keys.txt"), "x r <wait:3000000> <Enter>\n");
+  mkdirSync(join(folder, "stars"));
+  const desktopMs = [];
   const browserPath = process.env.HREVOLVE_CHROMIUM || process.env.CHROMIUM || "/usr/bin/chromium";
   const browser = await chromium.launch({ executablePath: browserPath, headless: true,
-    args: [...(process.env.BENCH_ARGS ? process.env.BENCH_ARGS.split("|") : []), "--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update"] });
+    args: ["--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update",
+      ...browserArgs] });
   const servers = await Promise.all(dists.map((root) => startServer({ root, port: 0 })));
   const urls = servers.map((server) => `http://127.0.0.1:${server.address().port}/`);
   const results = dists.map(() => []);
   try {
     for (let run = 0; run < runs; ++run) {
+      if (desktop) {
+        desktopMs.push(timeDesktopRun(desktop, folder));
+        console.log(`desktop run ${run + 1}: ${desktopMs.at(-1).toFixed(0)} ms`);
+      }
       for (let d = 0; d < dists.length; ++d) {
         const page = await openMainScreen(browser, urls[d]);
         let cdp = null;
@@ -189,7 +210,9 @@ async function main() {
   } finally {
     await browser.close();
     for (const server of servers) server.close();
+    rmSync(folder, { recursive: true, force: true });
   }
+  if (desktop) console.log(`desktop headless: median of ${runs} runs ${median(desktopMs).toFixed(0)} ms`);
   dists.forEach((dist, d) => {
     if (results[d].length === 0) return;
     const m = (key) => median(results[d].map((r) => r[key]));
@@ -197,7 +220,8 @@ async function main() {
     console.log(`${dist}: medians of ${results[d].length} runs: frames ${m("frames").toFixed(0)} ms ` +
       `(least ${least.toFixed(0)}), beeps ${m("beeps").toFixed(0)} ms, whole ${m("whole").toFixed(0)} ms, ` +
       `cpu ${m("cpu").toFixed(0)} ms; ` +
-      `${m("yieldCount")} yields taking ${m("yieldMs").toFixed(0)} ms of the frames`);
+      `${m("yieldCount")} yields taking ${m("yieldMs").toFixed(0)} ms of the frames` +
+      (desktop ? `; frames ${(m("frames") / median(desktopMs)).toFixed(2)} times the desktop's run` : ""));
   });
 }
 
