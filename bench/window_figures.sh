@@ -40,7 +40,11 @@ program=$1 work=$2 pairs=$3
 # Milliseconds of one whole process.
 timed() {
   local start=$EPOCHREALTIME
-  "$@" >/dev/null 2>>"$work/stderr"
+  if ! "$@" >/dev/null 2>>"$work/stderr"; then
+    echo "bench/window_figures.sh: hrevolve failed: $*" >&2
+    cat "$work/stderr" >&2
+    exit 1
+  fi
   local end=$EPOCHREALTIME
   awk -v s="$start" -v e="$end" 'BEGIN { printf "%.1f\n", (e - s) * 1000 }'
 }
@@ -48,8 +52,10 @@ headless() { timed "$program" --headless --keys "$work/$1.keys" --data-dir "$wor
 window() { HREVOLVE_TEST_KEYS="$work/$1.keys" timed "$program" --scale 2 --data-dir "$work/data"; }
 for ((i = 0; i < pairs; i++)); do
   for keys in default short; do
-    echo "headless $keys $(headless $keys)"
-    echo "window $keys $(window $keys)"
+    t=$(headless $keys)
+    echo "headless $keys $t"
+    t=$(window $keys)
+    echo "window $keys $t"
   done
 done
 INSIDE
