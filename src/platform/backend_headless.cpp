@@ -74,14 +74,13 @@ class HeadlessBackend final : public Backend {
   void speakerOff() override { theLog.tones.push_back({clockMs_, 0}); }
 
   void delayMs(int milliseconds) override {
-    if (milliseconds > 0) clockMs_ += milliseconds;
+    if (milliseconds <= 0) return;
+    clockMs_ += milliseconds;
+    timeNow_ = dayTimeAt(clockMs_);
   }
 
-  TimeOfDay timeOfDay() override {
-    // Asked on every frame of a run: the day's milliseconds fit an int, whose divisions are cheaper.
-    const int ms = static_cast<int>((startOfClockMs + clockMs_) % msPerDay);
-    return {ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, ms / 10 % 100};
-  }
+  // Asked on every frame of a run, while the clock moves only in delayMs.
+  TimeOfDay timeOfDay() override { return timeNow_; }
 
   // Writes the final screenshot, if one was asked for.
   void finish() override {
@@ -113,7 +112,14 @@ class HeadlessBackend final : public Backend {
   std::string screenshotPath_;
   fs::path shotFolder_;
   int shotScale_ = 1;
+  // The time of day this far into the virtual clock (the day's milliseconds fit an int).
+  static TimeOfDay dayTimeAt(long long clockMs) {
+    const int ms = static_cast<int>((startOfClockMs + clockMs) % msPerDay);
+    return {ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, ms / 10 % 100};
+  }
+
   long long clockMs_ = 0;
+  TimeOfDay timeNow_ = dayTimeAt(0);
 };
 
 // A key script longer than this is refused unread: a script of keys typed by hand or

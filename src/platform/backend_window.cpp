@@ -279,21 +279,29 @@ class Ticker {
 // (--no-shortcuts) the pictures are shown on the caller's thread, as they are handed.
 class Presenter {
  public:
+  // With its own thread the renderer is made there while the program goes on: under
+  // a software GL, loading the GL libraries takes most of a tenth of a second, in
+  // which the program already draws its title and may take its first keys. The
+  // pictures handed meanwhile wait; a renderer that cannot be made is told by
+  // failure(), which the window looks at on every display frame.
   Presenter(SDL_Window* window, bool ownThread) : window_(window) {
+    // Hints are read and written without a lock: set before any other thread runs.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (!ownThread) {
-      error_ = setUp();
+      setFailure(setUp());
       return;
     }
-    std::promise<std::string> setUpDone;
-    std::future<std::string> result = setUpDone.get_future();
-    thread_ = std::jthread([this, &setUpDone](std::stop_token stop) {
-      std::string error = setUp();
+    thread_ = std::jthread([this](std::stop_token stop) {
+      std::string error;
+      {
+        std::lock_guard video(videoLock_);  // no event polling while the renderer is made
+        error = setUp();
+      }
       const bool ok = error.empty();
-      setUpDone.set_value(std::move(error));
+      setFailure(std::move(error));
       if (ok) showHandedPictures(stop);
       tearDown();
     });
-    error_ = result.get();
   }
   ~Presenter() {
     if (thread_.joinable()) {
@@ -312,7 +320,12 @@ class Presenter {
   Presenter(const Presenter&) = delete;
   Presenter& operator=(const Presenter&) = delete;
 
-  const std::string& error() const { return error_; }
+  // Why the renderer could not be made; empty while it is being made and once it is.
+  std::string failure() const {
+    if (!failed_.load(std::memory_order_acquire)) return {};
+    std::lock_guard guard(failureLock_);
+    return failure_;
+  }
 
   // Shows a copy of this 640 x 480 framebuffer, at once or on the thread.
   void show(const std::uint8_t* pixels) {
@@ -354,7 +367,6 @@ class Presenter {
 
   // Creates the renderer and the texture the picture goes through; the reason on failure.
   std::string setUp() {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     renderer_.reset(SDL_CreateRenderer(window_, -1, 0));
     if (renderer_) {
       texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
@@ -364,6 +376,13 @@ class Presenter {
   }
 
   // The renderer goes on the thread it was made on.
+  void setFailure(std::string error) {
+    if (error.empty()) return;
+    std::lock_guard guard(failureLock_);
+    failure_ = std::move(error);
+    failed_.store(true, std::memory_order_release);
+  }
+
   void tearDown() {
     std::lock_guard video(videoLock_);
     texture_.reset();
@@ -417,7 +436,9 @@ class Presenter {
   }
 
   SDL_Window* window_;
-  std::string error_;
+  mutable std::mutex failureLock_;
+  std::string failure_;  // why the renderer could not be made
+  std::atomic<bool> failed_{false};
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
   std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
   std::mutex videoLock_;  // held while drawing and while the program polls events
@@ -457,7 +478,11 @@ class WindowBackend final : public Backend {
     if (!error_.empty() || invisibleDriver()) return;
     pressWatch_.emplace();
     if (!openWindow(settings)) return;
-    if (!settings.mute) openAudio();
+    // Looking for a sound device takes from milliseconds to a tenth of a second, and
+    // giving up on it (SDL waits for its device watcher) as long again: both happen on
+    // a thread of their own while the program starts. Until a device is open the tone
+    // is silent.
+    if (!settings.mute) audioOpener_ = std::jthread([this] { openAudio(); });
     present(Clock::now());
   }
 
@@ -562,14 +587,16 @@ class WindowBackend final : public Backend {
     }
     // A window that small shows nothing readable; below 1/4 scale it is not worth keeping.
     SDL_SetWindowMinimumSize(window_.get(), screenWidth / 4, screenHeight / 4);
+    framePeriod_ = displayFramePeriod();
+    SDL_StartTextInput();
+    // The last video call made on this thread without the lock: the presenter's
+    // thread may be making the renderer from here on.
     presenter_.emplace(window_.get(), settings.shortcuts);
-    if (!presenter_->error().empty()) {
-      error_ = presenter_->error();
+    error_ = presenter_->failure();
+    if (!error_.empty()) {
       presenter_.reset();
       return false;
     }
-    framePeriod_ = displayFramePeriod();
-    SDL_StartTextInput();
     return true;
   }
 
@@ -593,10 +620,18 @@ class WindowBackend final : public Backend {
   }
 
   // Opens the audio device for the tone; without one the program runs silent and
-  // says so in one line.
+  // says so in one line, and SDL's sound is shut down here and now, not at the end.
   void openAudio() {
     silenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return sayNoSound();
+    if (!openAudioDevice()) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      sayNoSound();
+    }
+  }
+
+  // Opens the default device for the tone and starts it; false when there is none.
+  bool openAudioDevice() {
     SDL_AudioSpec want{};
     want.freq = 44100;
     want.format = AUDIO_S16SYS;
@@ -606,9 +641,10 @@ class WindowBackend final : public Backend {
     want.userdata = &tone_;
     SDL_AudioSpec have{};
     audio_.id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (audio_.id == 0) return sayNoSound();
+    if (audio_.id == 0) return false;
     tone_.sampleRate = have.freq > 0 ? have.freq : 44100;
     SDL_PauseAudioDevice(audio_.id, 0);
+    return true;
   }
 
   static void sayNoSound() {
@@ -641,12 +677,23 @@ class WindowBackend final : public Backend {
     const Clock::time_point now = Clock::now();
     if (now < nextPresent_) return;
     nextPresent_ = now + framePeriod_;
+    endIfNothingCanBeShown();
     pollEvents();
     const bool changed = std::memcmp(shown_.data(), framebuffer(), shown_.size()) != 0;
     // An unchanged picture is shown again only when the next display frame would come
     // too late for 30 pictures a second.
     const bool nextTooLate = now + framePeriod_ - lastPresent_ > milliseconds(34);
     if (changed || mustPresent_ || nextTooLate) present(now);
+  }
+
+  // A window whose renderer could not be made (on the presenter's thread, after the
+  // program had started) shows nothing: the program ends as when the window cannot
+  // open at all, with the reason and exit code 1.
+  void endIfNothingCanBeShown() const {
+    const std::string failure = presenter_->failure();
+    if (failure.empty()) return;
+    std::cerr << "hrevolve: cannot open a window: " << failure << std::endl;
+    exitProgram(1);
   }
 
   // Shows the framebuffer in the window; now is when this display frame began.
@@ -772,6 +819,7 @@ class WindowBackend final : public Backend {
   std::optional<Presenter> presenter_;  // after window_: gone before it
   ToneGenerator tone_;
   AudioDevice audio_;  // after tone_: closed (its thread stopped) before tone_ goes
+  std::jthread audioOpener_;  // after audio_: done before the device is closed
   std::string error_;
   std::deque<Keystroke> buffer_;
   bool prefixGiven_ = false;  // the 0 of the extended key in front was read
