@@ -11,12 +11,42 @@ set(HREVOLVE_WEB_DIST "${CMAKE_SOURCE_DIR}/web/dist" CACHE PATH
 # The program ends by throwing ProgramExit, so exceptions must really be caught.
 # WebAssembly's own exceptions (-fwasm-exceptions) would spare the JavaScript wrapper
 # around every call that may throw inside a function with cleanups, but the Asyncify
-# pass of Debian's Binaryen (wasm-opt 108, with Emscripten 3.1.6) aborts on them; the
-# run's frames are kept free of such calls instead.
+# pass of Debian's Binaryen (wasm-opt 108, with Emscripten 3.1.6) aborts on them
+# (tried again: "unexpected expression type", Asyncify.cpp:1072); the run's frames
+# are kept free of such calls instead.
 target_compile_options(hrevolve_core PUBLIC -fexceptions)
 # Link-time optimisation lets the optimiser inline the platform layer's small
-# drawing and state functions into the run's frame across files: the default run's
-# frames measured 5-10% faster (bench/web_run.mjs), for a wasm 5% smaller.
+# drawing and state functions into the run's frame across files: the wasm is 5%
+# smaller (827 KB -> 784 KB) and the default run's frames were 0-8% faster, within
+# what a busy machine varies (bench/web_run.mjs, builds run by run in turn).
+#
+# What the default run's time goes to in Chromium, and what was tried (medians of
+# 7-11 runs of bench/web_run.mjs, each set side by side):
+# - Reading the clock is a call out of WebAssembly; keyPressed and timeOfDay read it
+#   on every 16th call, and with the time of day's arithmetic on every frame that
+#   was 15-18% of the profile. The backend now reads it about once in a quarter
+#   millisecond (a stride fitted to the calls' pace) and works the time of day out
+#   only when it moves; with the picture shown from the changed rows only, out of a
+#   view of the program's memory instead of a copy, and link-time optimisation, the
+#   run's frames went from 0.87 s to 0.57 s (11 runs of each in turn, the desktop's
+#   headless run 0.30 s in between: 2.9 -> 1.9 times).
+# - Asyncify instruments every function that may be on the stack when the program
+#   waits, counting any indirect call and any exception wrapper (invoke_*) as a
+#   possible wait: about 700 functions. Of the run's frame only the frame loop
+#   itself (which must be: it waits for the page once per display frame) and
+#   shell::sameRealText are instrumented; taking sameRealText out with
+#   ASYNCIFY_REMOVE, or moving the frame's drawing out of the loop into a function
+#   of its own and removing that, changed the frames by 0-5%, within the noise, so
+#   no list is kept: a list would have to be proved and kept right by hand (this
+#   Emscripten has no ASYNCIFY_PROPAGATE_ADD, and ASYNCIFY_IGNORE_INDIRECT would also
+#   drop every invoke_* wrapper, through which most key loops are reached).
+# - The 35-40 returns to the browser (one per display frame, through a message, not a
+#   timer) take about 1 ms each, mostly the browser's own drawing of the canvas.
+# - -O4 or -O2 at link time, and -msimd128, made no difference beyond the noise.
+# - What is left is the frame's own work, which runs about 2 times slower as
+#   WebAssembly in V8 than natively (the profile's frame loop, age search and text
+#   retyping against perf's of the desktop run); and the two beeps before
+#   "Out of grid !" really wait their 0.2 s in the browser.
 target_compile_options(hrevolve_core PUBLIC -flto)
 target_link_options(hrevolve_core PUBLIC -flto)
 # The one-file program: the same sources, the wasm inside the JavaScript.
