@@ -411,11 +411,17 @@ class BrowserBackend final : public Backend {
     return now;
   }
 
-  // Shows rows [top, end) of the framebuffer on the canvas, in the display palette.
-  void showRows(int top, int end) {
+  // The display palette as canvas pixels.
+  static std::array<std::uint32_t, 16> canvasColours() {
     std::array<std::uint32_t, 16> colours{};
     const Palette& palette = displayPalette();
     for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = canvasPixel(palette[i]);
+    return colours;
+  }
+
+  // Shows rows [top, end) of the framebuffer on the canvas, in the display palette.
+  void showRows(int top, int end) {
+    const std::array<std::uint32_t, 16> colours = canvasColours();
     const std::size_t from = static_cast<std::size_t>(top) * screenWidth;
     const std::size_t to = static_cast<std::size_t>(end) * screenWidth;
     const std::uint8_t* source = framebuffer();
@@ -424,21 +430,41 @@ class BrowserBackend final : public Backend {
     std::memcpy(shown_.data() + from, source + from, to - from);
   }
 
-  // True when row y of the framebuffer differs from the one last shown.
-  bool rowChanged(const std::uint8_t* source, int y) const {
-    const std::size_t at = static_cast<std::size_t>(y) * screenWidth;
-    return std::memcmp(shown_.data() + at, source + at, screenWidth) != 0;
+  // Converts the pixels of row y that changed since they were last shown, eight at a
+  // time; true when any did.
+  bool takeChangedPixels(const std::uint8_t* source, int y, const std::array<std::uint32_t, 16>& colours) {
+    constexpr std::size_t block = sizeof(std::uint64_t);
+    static_assert(screenWidth % block == 0, "rows are compared in whole blocks");
+    bool changed = false;
+    const std::size_t rowStart = static_cast<std::size_t>(y) * screenWidth;
+    for (std::size_t at = rowStart; at < rowStart + screenWidth; at += block) {
+      std::uint64_t now = 0;
+      std::uint64_t shown = 0;
+      std::memcpy(&now, source + at, block);
+      std::memcpy(&shown, shown_.data() + at, block);
+      if (now == shown) continue;
+      for (std::size_t i = at; i < at + block; ++i) rgba_[i] = colours[source[i] & 0x0F];
+      std::memcpy(shown_.data() + at, &now, block);
+      changed = true;
+    }
+    return changed;
   }
 
-  // Shows the rows from the first to the last that changed since they were last shown.
+  // Shows what changed since the picture was last shown: only the changed pixels are
+  // converted (a run's display frame changes a few hundred), and the canvas is handed
+  // the rows from the first to the last changed one. A new palette shows everything
+  // anew (present), so the unchanged pixels' colours stand.
   void presentIfChanged() {
     const std::uint8_t* source = framebuffer();
-    int top = 0;
-    while (top < screenHeight && !rowChanged(source, top)) ++top;
-    if (top == screenHeight) return;
-    int end = screenHeight;
-    while (!rowChanged(source, end - 1)) --end;
-    showRows(top, end);
+    const std::array<std::uint32_t, 16> colours = canvasColours();
+    int top = screenHeight;
+    int end = 0;
+    for (int y = 0; y < screenHeight; ++y) {
+      if (!takeChangedPixels(source, y, colours)) continue;
+      top = std::min(top, y);
+      end = y + 1;
+    }
+    if (top < end) hrevolve_showRows(reinterpret_cast<const std::uint8_t*>(rgba_.data()), top, end - top);
   }
 
   bool mute_ = false;
