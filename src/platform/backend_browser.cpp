@@ -283,9 +283,10 @@ class BrowserBackend final : public Backend {
   // browser run (and deliver keys), so a run shows its frames without slowing down.
   bool keyPressed() override {
     if (!buffer_.empty()) return true;
-    // Reading the browser's clock is a call out of WebAssembly that costs more than
-    // a run's frame at Delay 0, so it is read about once in a quarter millisecond
-    // (readClock); a display frame is then late by at most about a millisecond.
+    // Reading the browser's clock is a call out of WebAssembly that costs about as
+    // much as a whole frame of a run at Delay 0, so it is read about once in a quarter
+    // millisecond (lookAtClock); a display frame is then late by about a millisecond
+    // at most.
     // Slower frames wait in delayMs, which keeps the picture and the keys going itself.
     if (lookAtClock() >= nextFrame_) {
       presentIfChanged();
@@ -451,7 +452,7 @@ class BrowserBackend final : public Backend {
   }
 
   // Shows what changed since the picture was last shown: only the changed pixels are
-  // converted (a run's display frame changes a few hundred), and the canvas is handed
+  // converted (a run's display frame changes few of them), and the canvas is handed
   // the rows from the first to the last changed one. A new palette shows everything
   // anew (present), so the unchanged pixels' colours stand.
   void presentIfChanged() {
