@@ -34,15 +34,19 @@ target_compile_options(hrevolve_core PUBLIC -fexceptions)
 #   waits, counting any indirect call and any exception wrapper (invoke_*) as a
 #   possible wait: about 700 functions. Of the run's frame only the frame loop
 #   itself (which must be: it waits for the page once per display frame) and
-#   shell::sameRealText are instrumented; taking sameRealText out with
-#   ASYNCIFY_REMOVE, or moving the frame's drawing out of the loop into a function
-#   of its own and removing that, changed the frames by 0-5%, within the noise, so
-#   no list is kept: a list would have to be proved and kept right by hand (this
-#   Emscripten has no ASYNCIFY_PROPAGATE_ADD, and ASYNCIFY_IGNORE_INDIRECT would also
-#   drop every invoke_* wrapper, through which most key loops are reached).
+#   shell::sameRealText are instrumented. Taking sameRealText out with
+#   ASYNCIFY_REMOVE made no difference; neither did calling the frame's drawing
+#   through a pointer, as a function of its own, and removing that (11 runs of each
+#   in turn on a quiet machine: 0.52 s instrumented, 0.56 s removed; a link launcher
+#   failed the build on a name the list did not find, and a wait put into the
+#   removed function hung the browser test's default run, so a wrong list would
+#   have shown). So no list is kept: it would have to be proved and kept right by
+#   hand (this Emscripten has no ASYNCIFY_PROPAGATE_ADD, and ASYNCIFY_IGNORE_INDIRECT
+#   would also drop every invoke_* wrapper, through which most key loops are reached).
 # - The 35-40 returns to the browser (one per display frame, through a message, not a
 #   timer) take about 1 ms each, mostly the browser's own drawing of the canvas.
-# - -O4 or -O2 at link time, and -msimd128, made no difference beyond the noise.
+# - -O4 or -O2 at link time, -msimd128, and -mnontrapping-fptoint -msign-ext
+#   -mbulk-memory made no difference beyond the noise.
 # - What is left is the frame's own work, which runs about 2 times slower as
 #   WebAssembly in V8 than natively (the profile's frame loop, age search and text
 #   retyping against perf's of the desktop run); and the two beeps before
