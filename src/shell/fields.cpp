@@ -70,8 +70,16 @@ std::string realDecimals(Real value, int decimals) {
 bool sameRealText(Real a, Real b, int decimals) {
   Thousandths ta = toThousandths(a), tb = toThousandths(b);
   if (!ta.found || !tb.found) return realToText(a, decimals) == realToText(b, decimals);
-  long long unit = decimals >= 3 ? 1 : decimals == 2 ? 10 : decimals == 1 ? 100 : 1000;
-  return ta.negative == tb.negative && ta.magnitude / unit == tb.magnitude / unit;
+  if (ta.negative != tb.negative) return false;
+  // Each divisor written out: a division by a constant is a multiplication, by a
+  // variable a real 64-bit division, which the run (Elapsed, in a browser on every
+  // frame) would pay twice a frame.
+  switch (decimals) {
+    case 0: return ta.magnitude / 1000 == tb.magnitude / 1000;
+    case 1: return ta.magnitude / 100 == tb.magnitude / 100;
+    case 2: return ta.magnitude / 10 == tb.magnitude / 10;
+    default: return decimals < 0 ? ta.magnitude / 1000 == tb.magnitude / 1000 : ta.magnitude == tb.magnitude;
+  }
 }
 
 bool fieldTakesKey() {
