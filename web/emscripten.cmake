@@ -43,6 +43,10 @@ target_compile_options(hrevolve_core PUBLIC -fexceptions)
 #   have shown). So no list is kept: it would have to be proved and kept right by
 #   hand (this Emscripten has no ASYNCIFY_PROPAGATE_ADD, and ASYNCIFY_IGNORE_INDIRECT
 #   would also drop every invoke_* wrapper, through which most key loops are reached).
+# - The run's Elapsed check calls shell::sameRealText on every frame in the browser,
+#   whose clock moves (the desktop's headless clock stands still at Delay 0); its two
+#   64-bit divisions by a variable became divisions by constants (multiplications):
+#   the frames 4-9% faster.
 # - The 35-40 returns to the browser (one per display frame, through a message, not a
 #   timer) take about 1 ms each, mostly the browser's own drawing of the canvas.
 # - -O4 or -O2 at link time, -msimd128, and -mnontrapping-fptoint -msign-ext
