@@ -27,9 +27,10 @@ target_compile_options(hrevolve_core PUBLIC -fexceptions)
 #   was 15-18% of the profile. The backend now reads it about once in a quarter
 #   millisecond (a stride fitted to the calls' pace) and works the time of day out
 #   only when it moves; with the picture shown from the changed rows only, out of a
-#   view of the program's memory instead of a copy, and link-time optimisation, the
-#   run's frames went from 0.87 s to 0.57 s (11 runs of each in turn, the desktop's
-#   headless run 0.30 s in between: 2.9 -> 1.9 times).
+#   view of the program's memory instead of a copy, link-time optimisation and the
+#   Elapsed check below, the run's frames went from 0.68-0.69 s to 0.50-0.52 s in the
+#   fastest of 11 runs in turn (medians 0.73-0.94 s -> 0.55-0.69 s), the desktop's
+#   headless run taking 0.26-0.28 s in between: 2.5 -> 1.9 times (web/README.md).
 # - Asyncify instruments every function that may be on the stack when the program
 #   waits, counting any indirect call and any exception wrapper (invoke_*) as a
 #   possible wait: about 700 functions. Of the run's frame only the frame loop
