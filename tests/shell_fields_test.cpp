@@ -139,7 +139,9 @@ TEST(NumberText, IntToTextKeepsFiveCharacters) {
 
 TEST(NumberText, SameRealTextAgreesWithTheTexts) {
   const double values[] = {0, -0.0, 0.0049999, 0.005, 0.0050001, 1.2345, 1.2355, -0.01, -0.004,
-                           99.995, 100, 25027.879, 1e13, 0.125, 0.0625, 12345.6785};
+                           99.995, 100, 25027.879, 1e13, 0.125, 0.0625, 12345.6785,
+                           // around the carry into the next whole number
+                           0.9989, 0.999, 0.9994999, 0.9995, 1.0001, 41.998, 41.9994999, 41.9995, 42.0004};
   for (double a : values) {
     for (double b : values) {
       for (int n = 0; n <= 3; ++n) {

@@ -68,6 +68,15 @@ std::string realDecimals(Real value, int decimals) {
 }
 
 bool sameRealText(Real a, Real b, int decimals) {
+  // The run asks this of its Elapsed percent on every frame once the clock has moved,
+  // and the whole number it shows stays for many thousand frames: two values of the
+  // same whole number, neither within 0.001 below the next one, write the same text
+  // (their rounding to thousandths cannot carry into the next whole number), so
+  // that case needs no rounding at all.
+  if (decimals <= 0 && !std::signbit(a) && !std::signbit(b) && a < 1e12 && b < 1e12) {
+    const Real wholeA = std::floor(a), wholeB = std::floor(b);
+    if (wholeA == wholeB && a - wholeA < 0.999 && b - wholeB < 0.999) return true;
+  }
   Thousandths ta = toThousandths(a), tb = toThousandths(b);
   if (!ta.found || !tb.found) return realToText(a, decimals) == realToText(b, decimals);
   if (ta.negative != tb.negative) return false;
