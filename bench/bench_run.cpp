@@ -4,14 +4,12 @@
 // same run of one mass.
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "app/app.h"
-#include "diagram/diagram.h"
-#include "grid/grid.h"
+#include "frame_floor.h"
 
 namespace {
 
@@ -30,47 +28,15 @@ void defaultRunHeadless(benchmark::State& bench) {
   fs::remove(keys);
 }
 
-// A frame's work for every mass without drawing, done the way the run does it: the
-// age search resumed from the last interval, log Teff and log L on every frame, the
-// central H and He and the phase colour only when the pixel moves; over the default
-// run's ages, for the masses 1 .. lastMass.
+// The frame work for every mass without drawing (frame_floor.h).
 void frameWorkWithoutDrawing(benchmark::State& bench, MassIndex lastMass) {
-  using grid::TrackQuantity;
-  const Real step = 10 * 1000.0, end = 25028 * 1000000.0, oldest = grid::lastAge(17);
   long long frames = 0;
   for (auto _ : bench) {
-    int checksum = 0;
-    std::array<GridPoint, massCount + 1> point{};
-    std::array<grid::AgeStatus, massCount + 1> status{};
-    std::array<diagram::ScreenPoint, massCount + 1> pixel{};
-    // The masses not yet past their track, as the run keeps them.
-    std::array<MassIndex, massCount> active{};
-    int activeCount = 0;
-    for (MassIndex m = 1; m <= lastMass; ++m) active[activeCount++] = m;
-    for (Real age = 0; end - step >= age - step && oldest >= age - step; age += step) {
-      int kept = 0;
-      for (int i = 0; i < activeCount; ++i) {
-        const MassIndex m = active[i];
-        grid::AgePosition at = grid::locateAgeFrom(m, age, point[m]);
-        status[m] = at.status;
-        point[m] = at.point;
-        if (at.status != grid::pastTrack) active[kept++] = m;
-        if (at.status != grid::onTrack) continue;
-        Real logT = grid::interpolate(grid::trackRow(TrackQuantity::logTeff, m), at.point, at.fraction);
-        Real logL = grid::interpolate(grid::trackRow(TrackQuantity::logL, m), at.point, at.fraction);
-        diagram::ScreenPoint p = diagram::mapToScreen(logT, logL);
-        if (p == pixel[m]) continue;
-        pixel[m] = p;
-        Real h = grid::trackValue(TrackQuantity::centralH, m, at.point, at.fraction);
-        Real he = grid::trackValue(TrackQuantity::centralHe, m, at.point, at.fraction);
-        checksum += p.x + p.y + diagram::phaseColour(h, he, m, at.point, diagram::phaseLimits);
-      }
-      activeCount = kept;
-      ++frames;
-    }
-    benchmark::DoNotOptimize(checksum);
+    FloorResult result = runFrameFloor(lastMass);
+    frames = result.frames;
+    benchmark::DoNotOptimize(result.checksum);
   }
-  bench.counters["frames"] = static_cast<double>(frames) / static_cast<double>(bench.iterations());
+  bench.counters["frames"] = static_cast<double>(frames);
 }
 
 // The default run with only the 0.8 Msun star selected, which is on its track to the

@@ -55,7 +55,11 @@ target_compile_options(hrevolve_core PUBLIC -fexceptions)
 # - What is left is the frame's own work, which runs about 2 times slower as
 #   WebAssembly in V8 than natively (the profile's frame loop, age search and text
 #   retyping against perf's of the desktop run); and the two beeps before
-#   "Out of grid !" really wait their 0.2 s in the browser.
+#   "Out of grid !" really wait their 0.2 s in the browser. The same frame work without
+#   drawing (floor_timer below), with neither Asyncify nor calls to the page, takes
+#   1.63 times as long in Chromium as natively (bench/wasm_floor.mjs).
+# - The age text's 64-bit divisions by 10 and 1000 (four a frame) done in 32 bits:
+#   no faster (9 runs in turn, medians 0.51 s before, 0.56 s after, within the noise).
 target_compile_options(hrevolve_core PUBLIC -flto)
 target_link_options(hrevolve_core PUBLIC -flto)
 # The one-file program: the same sources, the wasm inside the JavaScript.
@@ -80,6 +84,15 @@ foreach(program IN ITEMS hrevolve hrevolve_single)
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_hrevolve_usePalette
     -sEXIT_RUNTIME=0)
 endforeach()
+
+# The run's frame work without drawing, as WebAssembly in one self-contained script,
+# built only on request: bench/wasm_floor.mjs times it in Chromium against the same
+# code built natively.
+add_executable(floor_timer EXCLUDE_FROM_ALL "${CMAKE_SOURCE_DIR}/bench/floor_timer.cpp"
+               "${CMAKE_SOURCE_DIR}/bench/frame_floor.cpp")
+target_link_libraries(floor_timer PRIVATE hrevolve_core)
+set_target_properties(floor_timer PROPERTIES SUFFIX ".js")
+target_link_options(floor_timer PRIVATE -fexceptions -sENVIRONMENT=web -sSINGLE_FILE=1)
 
 # The example star files, taken into the program's file system under /stars.
 # The glob is read again at every build, so whatever examples/*.dat holds then is
