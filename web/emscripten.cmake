@@ -57,7 +57,7 @@ target_compile_options(hrevolve_core PUBLIC -fexceptions)
 #   retyping against perf's of the desktop run); and the two beeps before
 #   "Out of grid !" really wait their 0.2 s in the browser. The same frame work without
 #   drawing (floor_timer below), with neither Asyncify nor calls to the page, takes
-#   1.63 times as long in Chromium as natively (bench/wasm_floor.mjs).
+#   1.6-1.9 times as long in Chromium as natively (bench/wasm_floor.mjs, three sets).
 # - The age text's 64-bit divisions by 10 and 1000 (four a frame) done in 32 bits:
 #   no faster (9 runs in turn, medians 0.51 s before, 0.56 s after, within the noise).
 target_compile_options(hrevolve_core PUBLIC -flto)
