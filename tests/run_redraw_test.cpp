@@ -12,13 +12,16 @@
 
 namespace {
 
-TEST(DrawingVersion, GrowsWhenTheRectangleIsDrawnOnAndOnlyThen) {
+// The run's watches see a drawing only through the tiles each drawing operation
+// reports: every kind of drawing over the rectangle must report, nothing elsewhere.
+TEST(DrawingWatch, EveryKindOfDrawingOnTheRectangleIsSeenAndOnlyThat) {
   platform::resetGraphics();
-  std::uint64_t before = platform::drawingVersion(100, 100, 120, 110);
+  platform::watchRectangle(0, 100, 100, 120, 110);
+  platform::watchRectangle(1, 700, 10, 800, 20);  // off the screen: no tiles
   platform::setColor(platform::white);
   platform::line(0, 0, 50, 0);
   platform::outTextXY(300, 300, "far away");
-  EXPECT_EQ(platform::drawingVersion(100, 100, 120, 110), before);
+  EXPECT_FALSE(platform::watchedDrawnOn(0));
   struct Draw {
     const char* what;
     void (*draw)();
@@ -32,15 +35,17 @@ TEST(DrawingVersion, GrowsWhenTheRectangleIsDrawnOnAndOnlyThen) {
       {"rectangle edge", [] { platform::rectangle(80, 80, 110, 140); }},
   };
   for (const Draw& d : draws) {
-    std::uint64_t v = platform::drawingVersion(100, 100, 120, 110);
+    platform::forgetWatchedDrawing(0);
     d.draw();
-    EXPECT_GT(platform::drawingVersion(100, 100, 120, 110), v) << d.what;
+    EXPECT_TRUE(platform::watchedDrawnOn(0)) << d.what;
   }
   // An outline around the rectangle draws nothing inside it.
-  std::uint64_t v = platform::drawingVersion(100, 100, 120, 110);
+  platform::forgetWatchedDrawing(0);
   platform::rectangle(60, 60, 160, 160);
-  EXPECT_EQ(platform::drawingVersion(100, 100, 120, 110), v);
-  EXPECT_EQ(platform::drawingVersion(700, 10, 800, 20), 0u);
+  EXPECT_FALSE(platform::watchedDrawnOn(0));
+  platform::bar(0, 0, 639, 479);
+  EXPECT_FALSE(platform::watchedDrawnOn(1));
+  platform::resetGraphics();
 }
 
 TEST(RunRedraw, AnEndedStarsLabelIsRepairedAfterAStarIsDrawnOverIt) {

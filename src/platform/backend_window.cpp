@@ -520,7 +520,7 @@ class WindowBackend final : public Backend {
   void delayMs(int ms) override {
     // A run at Delay 0 calls this on every frame: no wait, and keyPressed presents.
     if (ms <= 0) return;
-    const Clock::time_point deadline = Clock::now() + milliseconds(std::max(ms, 0));
+    const Clock::time_point deadline = Clock::now() + milliseconds(ms);
     for (;;) {
       endIfStopSignalled();
       presentIfDue();

@@ -30,27 +30,21 @@ std::array<std::uint8_t, screenWidth * screenHeight> screen{};
 int drawColour = white;
 int fillColour = lightGrey;
 
-// Every 8 x 8 tile of the screen counts the drawing operations that touched it, so a
-// caller can tell that a rectangle has not been drawn on since it last looked.
+// The screen in 8 x 8 tiles, and per tile one bit for each watch that holds it; and
+// per watch, whether anything has drawn on one of its tiles since it was last told
+// to forget. Every drawing operation reports the tiles it touched.
 constexpr int tileSize = 8;
 constexpr int tilesAcross = screenWidth / tileSize;
 constexpr int tilesDown = screenHeight / tileSize;
-std::array<std::uint64_t, tilesAcross * tilesDown> tileVersions{};
-
-// Per tile, one bit for each watch that holds it; and per watch, whether anything
-// has drawn on one of its tiles since it was last told to forget.
 std::array<std::uint8_t, tilesAcross * tilesDown> tileWatches{};
 std::uint8_t watchHits = 0;
 
-// Counts a drawing on the on-screen rectangle (x1, y1)-(x2, y2), x1 <= x2, y1 <= y2.
+// Notes a drawing on the on-screen rectangle (x1, y1)-(x2, y2), x1 <= x2, y1 <= y2.
 void touch(long long x1, long long y1, long long x2, long long y2) {
   std::uint8_t hits = 0;
   for (long long ty = y1 / tileSize; ty <= y2 / tileSize; ++ty) {
     const long long first = ty * tilesAcross;
-    for (long long tx = x1 / tileSize; tx <= x2 / tileSize; ++tx) {
-      ++tileVersions[first + tx];
-      hits |= tileWatches[first + tx];
-    }
+    for (long long tx = x1 / tileSize; tx <= x2 / tileSize; ++tx) hits |= tileWatches[first + tx];
   }
   watchHits |= hits;
 }
@@ -255,6 +249,11 @@ constexpr std::array<std::uint64_t, 256> makeRowMasks() {
 }
 constexpr std::array<std::uint64_t, 256> rowMasks = makeRowMasks();
 
+// The 8 screen bytes at pixels with `paint` (a colour in every byte) where `mask` is set.
+std::uint64_t blendRow(std::uint64_t word, std::uint64_t mask, std::uint64_t paint) {
+  return (word & ~mask) | (paint & mask);
+}
+
 // Draws a glyph that lies wholly on the screen, setting only its own pixels. Labels
 // are redrawn on every frame of a run, so each row is blended in as one 8-byte word.
 void drawWholeGlyph(int left, int top, char ch, std::uint8_t colour) {
@@ -270,7 +269,7 @@ void drawWholeGlyph(int left, int top, char ch, std::uint8_t colour) {
     std::uint8_t* pixels = rowStart(top + row) + left;
     std::uint64_t word;
     std::memcpy(&word, pixels, sizeof word);
-    word = (word & ~mask) | (paint & mask);
+    word = blendRow(word, mask, paint);
     std::memcpy(pixels, &word, sizeof word);
   }
 }
@@ -302,8 +301,7 @@ void retypeChar(int x, int y, char before, int beforeColour, char after, int aft
     std::uint8_t* pixels = rowStart(y + row) + x;
     std::uint64_t word;
     std::memcpy(&word, pixels, sizeof word);
-    word = (word & ~firstMask) | (first & firstMask);
-    word = (word & ~secondMask) | (second & secondMask);
+    word = blendRow(blendRow(word, firstMask, first), secondMask, second);
     std::memcpy(pixels, &word, sizeof word);
   }
   drawColour = paletteIndex(afterColour);
@@ -382,18 +380,6 @@ const std::uint8_t* framebuffer() { return screen.data(); }
 
 std::vector<std::uint8_t> copyFramebuffer() { return {screen.begin(), screen.end()}; }
 
-std::uint64_t drawingVersion(int x1, int y1, int x2, int y2) {
-  const int left = std::max(x1, 0), right = std::min(x2, maxX);
-  const int top = std::max(y1, 0), bottom = std::min(y2, maxY);
-  if (left > right || top > bottom) return 0;
-  std::uint64_t sum = 0;
-  for (int ty = top / tileSize; ty <= bottom / tileSize; ++ty) {
-    const std::uint64_t* row = tileVersions.data() + ty * tilesAcross;
-    for (int tx = left / tileSize; tx <= right / tileSize; ++tx) sum += row[tx];
-  }
-  return sum;
-}
-
 void watchRectangle(int watch, int x1, int y1, int x2, int y2) {
   const std::uint8_t bit = watchBit(watch);
   const ClippedRect r = clipRect(x1, y1, x2, y2);
@@ -416,7 +402,6 @@ bool watchedDrawnOn(int watch) { return (watchHits & watchBit(watch)) != 0; }
 void forgetWatchedDrawing(int watch) { watchHits &= static_cast<std::uint8_t>(~watchBit(watch)); }
 
 void resetGraphics() {
-  touch(0, 0, maxX, maxY);
   tileWatches.fill(0);
   watchHits = 0;
   screen.fill(black);

@@ -102,10 +102,6 @@ void putImage(SavedBlock&& block);
 // Puts a held block back, if one is held, and leaves nothing held.
 void putBack(std::optional<SavedBlock>& held);
 
-// A number that grows whenever anything is drawn on the rectangle: while it stays the
-// same, the rectangle's pixels are exactly as they were (0 for a rectangle off the screen).
-std::uint64_t drawingVersion(int x1, int y1, int x2, int y2);
-
 // Watches: a screen user that keeps drawings standing from frame to frame (the run's
 // labels, ended stars and age) can ask whether anything has drawn near them since it
 // last looked, for the price of one test. A watch is a set of the screen's 8 x 8 tiles;
