@@ -13,6 +13,11 @@
 
 namespace platform {
 
+// The time of day of a count of hundredths of a second since midnight (0 .. 8639999).
+inline TimeOfDay timeOfDayOfHundredths(int hundredths) {
+  return {hundredths / 360000, hundredths / 6000 % 60, hundredths / 100 % 60, hundredths % 100};
+}
+
 class Backend {
  public:
   virtual ~Backend() = default;

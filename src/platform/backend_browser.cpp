@@ -342,7 +342,7 @@ class BrowserBackend final : public Backend {
     if (ms < 0) ms += msPerDay;
     const int h = static_cast<int>(ms / 10);  // hundredths since midnight
     timeFromMs_ = monotonicMs;
-    time_ = {h / 360000, h / 6000 % 60, h / 100 % 60, h % 100};
+    time_ = timeOfDayOfHundredths(h);
     return time_;
   }
 

@@ -115,7 +115,7 @@ class HeadlessBackend final : public Backend {
   // The time of day this far into the virtual clock (the day's milliseconds fit an int).
   static TimeOfDay dayTimeAt(long long clockMs) {
     const int ms = static_cast<int>((startOfClockMs + clockMs) % msPerDay);
-    return {ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, ms / 10 % 100};
+    return timeOfDayOfHundredths(ms / 10);
   }
 
   long long clockMs_ = 0;

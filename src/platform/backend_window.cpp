@@ -375,7 +375,7 @@ class Presenter {
     return texture_ ? std::string() : std::string(SDL_GetError());
   }
 
-  // The renderer goes on the thread it was made on.
+  // Keeps why the renderer could not be made, for failure(); nothing when it was.
   void setFailure(std::string error) {
     if (error.empty()) return;
     std::lock_guard guard(failureLock_);
@@ -383,6 +383,7 @@ class Presenter {
     failed_.store(true, std::memory_order_release);
   }
 
+  // The renderer goes on the thread it was made on.
   void tearDown() {
     std::lock_guard video(videoLock_);
     texture_.reset();
@@ -539,7 +540,7 @@ class WindowBackend final : public Backend {
   TimeOfDay timeOfDay() override {
     if (!settings_.shortcuts) return localTimeOfDay();
     const int h = ticker_.hundredths.load(std::memory_order_relaxed);
-    return {h / 360000, h / 6000 % 60, h / 100 % 60, h % 100};
+    return timeOfDayOfHundredths(h);
   }
 
   void finish() override { tone_.frequencyHz.store(0); }
