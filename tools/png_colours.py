@@ -5,7 +5,7 @@
 
 The program's screenshots are palette PNGs (1, 2, 4 or 8 bits a pixel, no
 interlacing); comparing colours rather than bytes keeps the lesson pictures' check
-(docs/lessons/make-pictures.sh) true to what a reader sees when only the way
+(docs/make-pictures.sh) true to what a reader sees when only the way
 the file is written changes.
 """
 import struct
