@@ -1,0 +1,38 @@
+// The y/n boxes of the Romance languages: each takes its own yes letter (o in
+// French, s in Italian), in either case, beside the y every language takes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "harness.h"
+
+namespace {
+
+struct AnswerCase {
+  const char* code;
+  char yes;  // the language's own yes letter, lower case
+};
+
+class OwnYesLetter : public ::testing::TestWithParam<AnswerCase> {};
+
+// A quit answered yes ends the program before the picture after it is taken; a
+// letter the box does not take leaves it waiting, and the picture is taken.
+bool quitEnds(const std::string& answer, const char* code) {
+  return runHeadless("xq" + answer + "<shot:after.png>", {"--lang", code}).shots.count("after.png") == 0;
+}
+
+TEST_P(OwnYesLetter, EndsTheProgramInItsLanguageOnly) {
+  const AnswerCase& c = GetParam();
+  const std::string lower(1, c.yes), upper(1, static_cast<char>(c.yes - 'a' + 'A'));
+  EXPECT_TRUE(quitEnds(lower, c.code));
+  EXPECT_TRUE(quitEnds(upper, c.code));
+  EXPECT_TRUE(quitEnds("y", c.code));
+  EXPECT_FALSE(quitEnds("n", c.code));
+  // In English the letter is no answer: the box is still waiting.
+  EXPECT_FALSE(quitEnds(lower, "en"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lang, OwnYesLetter, ::testing::Values(AnswerCase{"fr", 'o'}),
+                         [](const auto& info) { return std::string(info.param.code); });
+
+}  // namespace
