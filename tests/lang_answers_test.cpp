@@ -32,7 +32,7 @@ TEST_P(OwnYesLetter, EndsTheProgramInItsLanguageOnly) {
   EXPECT_FALSE(quitEnds(lower, "en"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Lang, OwnYesLetter, ::testing::Values(AnswerCase{"fr", 'o'}),
+INSTANTIATE_TEST_SUITE_P(Lang, OwnYesLetter, ::testing::Values(AnswerCase{"fr", 'o'}, AnswerCase{"it", 's'}),
                          [](const auto& info) { return std::string(info.param.code); });
 
 }  // namespace

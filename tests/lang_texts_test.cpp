@@ -688,7 +688,7 @@ TEST_P(Translation, TheStarsNumbersPanelHoldsItsLinesAndKeepsToItsRoom) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lang, Translation, ::testing::Values("de", "fr"));
+INSTANTIATE_TEST_SUITE_P(Lang, Translation, ::testing::Values("de", "fr", "it"));
 
 // --- Keys keep their meaning ---
 
