@@ -296,7 +296,10 @@ TEST(Lang, LanguageCodesFromNamesAndLocales) {
 TEST(Lang, LangOptionRefusesALanguageThatIsNotThereNamingTheOnesThatAre) {
   const HeadlessResult r = runHeadless("x", {"--lang", "xx"});
   EXPECT_EQ(r.exitCode, 2);
-  EXPECT_NE(r.err.find("--lang knows en, de, not \"xx\""), std::string::npos) << r.err;
+  // English first, then the others; the list grows as languages are added.
+  EXPECT_NE(r.err.find("--lang knows en, de, "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(", nl"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(", not \"xx\""), std::string::npos) << r.err;
   EXPECT_EQ(runHeadless("x", {"--lang=de_DE.UTF-8"}).exitCode, 0);
   EXPECT_EQ(shell::currentLanguage(), "de");
   EXPECT_EQ(runHeadless("x").exitCode, 0);
@@ -685,7 +688,7 @@ TEST_P(Translation, TheStarsNumbersPanelHoldsItsLinesAndKeepsToItsRoom) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lang, Translation, ::testing::Values("de"));
+INSTANTIATE_TEST_SUITE_P(Lang, Translation, ::testing::Values("de", "nl"));
 
 // --- Keys keep their meaning ---
 
