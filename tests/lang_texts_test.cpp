@@ -688,7 +688,7 @@ TEST_P(Translation, TheStarsNumbersPanelHoldsItsLinesAndKeepsToItsRoom) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lang, Translation, ::testing::Values("de", "fr", "it"));
+INSTANTIATE_TEST_SUITE_P(Lang, Translation, ::testing::Values("de", "fr", "it", "nl"));
 
 // --- Keys keep their meaning ---
 

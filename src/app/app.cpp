@@ -36,6 +36,7 @@ struct Options {
   bool help = false;
   bool version = false;
   bool printGrid = false;
+  bool listLanguages = false;  // --list-languages: the languages compiled in, and exit
   bool headless = false;
   std::optional<std::string> keysPath;
   std::optional<std::string> screenshotPath;
@@ -120,6 +121,17 @@ std::string applyColour(Options& o, const std::string& value) {
   return "";
 }
 
+// The languages compiled in, a line each: the code, a tab and the language's name
+// in its own words ("nl\tNederlands"), English first; for scripts that go through them.
+void printLanguages(std::ostream& out) {
+  const std::string shown(shell::currentLanguage());
+  for (std::string_view code : shell::languageCodes()) {
+    shell::setLanguage(code);
+    out << code << '\t' << shell::text(shell::TextKey::language_name) << '\n';
+  }
+  shell::setLanguage(shown);
+}
+
 // Reads a --lang value: the code of a language compiled in (see lang/README.md).
 std::string applyLang(Options& o, const std::string& value) {
   const std::optional<std::string> code = languageCode(value);
@@ -159,6 +171,8 @@ constexpr OptionRow optionTable[] = {
      applyPalette},
     {"--lang", "CODE", "the language of the texts, e.g. de (default: HREVOLVE_LANG, else the locale)",
      applyLang},
+    {"--list-languages", "", "write the languages compiled in (code, tab, name) and exit",
+     [](Options& o, const std::string&) { o.listLanguages = true; return std::string(); }},
     {"--shot-scale", "N", "screenshots and F12 pictures N times larger (1 to 8)", applyShotScale},
     {"--delay", "MS", "the Delay box's start value in ms (default 0: runs as fast as they go)", applyDelay},
     {"--import-stars", "TABLE", "make a star file from a table (CSV) and exit (see docs/stars.md)",
@@ -245,7 +259,7 @@ std::string parseArguments(const std::vector<std::string>& args, Options& option
     }
     if (std::string fault = row->apply(options, value); !fault.empty()) return fault;
   }
-  if (options.help || options.version || options.printGrid || options.printTrack) return "";  // they answer whatever else was asked
+  if (options.help || options.version || options.printGrid || options.printTrack || options.listLanguages) return "";  // they answer whatever else was asked
   if (options.fitEbv && !options.fitTable) return "--ebv works only with --fit-cluster";
   if (!options.importTable && (options.importOut || options.importColour)) {
     return std::string(options.importOut ? "--out" : "--colour") + " works only with --import-stars";
@@ -427,6 +441,7 @@ int hrevolveMain(const std::vector<std::string>& args) {
   if (options.help) return textOutput([](std::ostream& out) { printHelp(out); });
   if (options.version) return textOutput([](std::ostream& out) { out << versionText << "\n"; });
   if (options.printGrid) return textOutput([](std::ostream& out) { grid::printGridWithPhases(out); });
+  if (options.listLanguages) return textOutput(printLanguages);
   if (options.printTrack) return printTrackCommand(*options.printTrack);
   if (options.importTable) {
     constexpr int yellow = 14;
