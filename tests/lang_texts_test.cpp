@@ -766,7 +766,11 @@ INSTANTIATE_TEST_SUITE_P(
         // zoom screen's pages both ways, Zoom, the age cursor, Main and back.
         KeyScriptCase{"ExplorerAndZoomScreen",
                       "x x n n s s <Up> <Enter> r i <Right> <Right> i <Down> <Down> <Enter> <PgDn> 6 6 <Left> z "
-                      "<PgDn> <PgDn> <PgUp> i z <End> m <PgDn> <Home> <PgDn> <PgDn> <PgDn> <PgDn> q n m v"}),
+                      "<PgDn> <PgDn> <PgUp> i z <End> m <PgDn> <Home> <PgDn> <PgDn> <PgDn> <PgDn> q n m v"},
+        // The cluster lab's settings typed with the point and with the comma, a
+        // comma cut by Backspace, and the lab's fit carried over to the diagram.
+        KeyScriptCase{"LabTypedWithPointAndComma",
+                      "x c <Left><Up> 62,5 <Down> 5, <Backspace> .67 <Down> 0,1 <Enter> + <Up> - h"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Lang, AYesNoBoxTakesTheLanguagesOwnLetterAsWellAsY) {
