@@ -370,6 +370,31 @@ bool inBoxTextArea(int x, int y) {
   return false;
 }
 
+// The places of the main screen's numbers, whose decimal sign is the language's: the
+// mass boxes' labels, the diagram's axis labels, the age shown and the labels of the
+// masses with decimals at their tracks' starts.
+bool inNumberPlace(int x, int y) {
+  const diagram::ScreenPoint top = diagram::mapToScreen(4.8, 7.0), bottom = diagram::mapToScreen(3.45, -1.0);
+  const BoxCorner corners[][2] = {{{top.x - 38, top.y - 4}, {top.x - 7, bottom.y + 3}},
+                                  {{top.x - 11, bottom.y + 14}, {bottom.x + 21, bottom.y + 21}},
+                                  {{375, 387}, {443, 394}},
+                                  {{340, 357}, {bottom.x - 1, 364}},
+                                  {{447, 290}, {470, 297}},
+                                  {{475, 324}, {498, 331}},
+                                  {{488, 336}, {511, 343}},
+                                  {{490, 354}, {521, 361}},
+                                  {{517, 390}, {540, 397}},
+                                  {{527, 404}, {550, 411}}};
+  for (const auto& c : corners) {
+    if (x >= c[0].x && x <= c[1].x && y >= c[0].y && y <= c[1].y) return true;
+  }
+  for (MassIndex m = 1; m <= massCount; ++m) {
+    const int boxX = 15, boxY = 26 * m - 6;
+    if (x > boxX && x < boxX + shell::massBoxWidth && y > boxY && y < boxY + shell::massBoxHeight) return true;
+  }
+  return false;
+}
+
 class Translation : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Translation, MainMenuTextsStayInsideTheirBoxes) {
@@ -379,7 +404,7 @@ TEST_P(Translation, MainMenuTextsStayInsideTheirBoxes) {
   for (int y = 0; y < platform::screenHeight; ++y) {
     for (int x = 0; x < platform::screenWidth; ++x) {
       const bool changed = english.screen[y * 640 + x] != shown.screen[y * 640 + x];
-      if (changed && !inBoxTextArea(x, y)) {
+      if (changed && !inBoxTextArea(x, y) && !inNumberPlace(x, y)) {
         if (outside++ == 0) ADD_FAILURE() << "pixel (" << x << ", " << y << ") changed outside the boxes' texts";
       }
     }
@@ -554,6 +579,9 @@ const std::vector<ScreenFitCase> screenFitCases() {
   zoom.push_back({120, 20, 531, 27});
   zoom.push_back({532, 20, 611, 27});
   for (int i = 0; i < 6; ++i) zoom.push_back({120 + 83 * i + 30, 388, 120 + 83 * i + 82, 395});
+  // The zoom plot's axis numbers, with the language's decimal sign.
+  zoom.push_back({82, 30, 121, 350});
+  zoom.push_back({110, 361, 620, 368});
   std::vector<ScreenFitCase> cases = {
       {"Explorer", "x x", explorer, explorerBoxes, false},
       {"ExplorerSampled", "x x s r", explorer, explorerBoxes, false},
@@ -572,7 +600,10 @@ const std::vector<ScreenFitCase> screenFitCases() {
         {70, 162, 121, 169},   // "End" between its mark and the H/end box
         {332, 102, 383, 109},  // "Begin" before the dHe/beg box
         {332, 162, 383, 169},  // "End" before the He/end box
-        {501, 256, 579, 284}}, // inside Close
+        {501, 256, 579, 284},  // inside Close
+        {146, 162, 161, 169},  // the limits' "0." (with the language's decimal sign)
+        {408, 102, 423, 109},
+        {408, 162, 423, 169}},
        {{125, 150}, {387, 90}, {387, 150}, {500, 255}},
        false},
       {"RunPaused", "x r <wait:200> <Esc> n", run, {}, true},
@@ -587,6 +618,7 @@ const std::vector<ScreenFitCase> screenFitCases() {
 // where a label cuts its gap.
 bool inTextPlace(const ScreenFitCase& c, int x, int y) {
   if (c.mainMenu && inBoxTextArea(x, y)) return true;
+  if (inNumberPlace(x, y)) return true;
   for (const TextPlace& p : c.places) {
     if (x >= p.x1 && x <= p.x2 && y >= p.y1 && y <= p.y2) return true;
   }
@@ -737,7 +769,11 @@ INSTANTIATE_TEST_SUITE_P(
         // zoom screen's pages both ways, Zoom, the age cursor, Main and back.
         KeyScriptCase{"ExplorerAndZoomScreen",
                       "x x n n s s <Up> <Enter> r i <Right> <Right> i <Down> <Down> <Enter> <PgDn> 6 6 <Left> z "
-                      "<PgDn> <PgDn> <PgUp> i z <End> m <PgDn> <Home> <PgDn> <PgDn> <PgDn> <PgDn> q n m v"}),
+                      "<PgDn> <PgDn> <PgUp> i z <End> m <PgDn> <Home> <PgDn> <PgDn> <PgDn> <PgDn> q n m v"},
+        // The cluster lab's settings typed with the point and with the comma, a
+        // comma cut by Backspace, and the lab's fit carried over to the diagram.
+        KeyScriptCase{"LabTypedWithPointAndComma",
+                      "x c <Left><Up> 62,5 <Down> 5, <Backspace> .67 <Down> 0,1 <Enter> + <Up> - h"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Lang, AYesNoBoxTakesTheLanguagesOwnLetterAsWellAsY) {

@@ -52,7 +52,7 @@ Real tickStep(Real span, int most) {
 }
 
 // A tick value as written: one decimal, never "-0.0".
-std::string tickText(Real value) { return shell::realToText(std::abs(value) < 1e-9 ? 0 : value, 1); }
+std::string tickText(Real value) { return shell::shownReal(std::abs(value) < 1e-9 ? 0 : value, 1); }
 
 // The colour axis: ticks hanging below the bottom edge, every other one labelled
 // when there are many, and its title.

@@ -100,7 +100,8 @@ void drawEdgeLabel(int x, int y, int colour, std::string_view text) {
 
 // What a box shows inside it: a setting (or what is being typed into it), the table's name.
 std::string valueText(int item) {
-  if (isSetting(item)) return state.editing && state.item == item ? state.typed : settingText(item);
+  if (isSetting(item) && state.editing && state.item == item) return shell::shownTypedNumber(state.typed);
+  if (isSetting(item)) return shell::shownNumber(settingText(item));
   if (item == itemTable) return state.tableName;
   return "";
 }
@@ -152,8 +153,8 @@ void drawReadings() {
   platform::bar(readingsX, readingsY - 2, readingsRight, readingsBottom);
   reading(0, "Stars", std::to_string(s.stars.size()));
   reading(1, "Distance", formatted("%.0f pc", distanceParsecs(s.settings.distanceModulus)));
-  reading(2, "Turn-off", formatted("%.2f Msun", turnOffMass(s.settings.ageMy * 1e6)));
-  reading(3, "Fit", s.fit.defined ? formatted("%.3f mag", s.fit.median) : "none");
+  reading(2, "Turn-off", shell::shownNumber(formatted("%.2f Msun", turnOffMass(s.settings.ageMy * 1e6))));
+  reading(3, "Fit", s.fit.defined ? shell::shownNumber(formatted("%.3f mag", s.fit.median)) : "none");
   reading(4, "Off line", std::to_string(s.fit.offLine));
   if (s.tableEbv) shell::textAt(readingsX, readingsY + 6 * readingsStep, platform::white, "E(B-V) from table");
 }
@@ -231,18 +232,19 @@ void finishTyping() {
   setSetting(s.item, value);
 }
 
-// A digit, a point or Backspace typed into the highlighted setting.
+// A digit, a point or Backspace typed into the highlighted setting. A comma is a
+// point too (kept as the point: the value is the same in every language).
 bool typeIntoSetting(int code) {
   LabState& s = state;
   const bool digit = code >= '0' && code <= '9';
-  const bool point = code == '.' && s.typed.find('.') == std::string::npos;
+  const bool point = shell::isDecimalKey(code) && s.typed.find('.') == std::string::npos;
   if (!isSetting(s.item) || !(digit || point || (code == shell::keyBackspace && s.editing))) return false;
   if (!s.editing) s.typed.clear();
   s.editing = true;
   if (code == shell::keyBackspace) {
     if (!s.typed.empty()) s.typed.pop_back();
   } else if (s.typed.size() < longestTyped) {
-    s.typed += static_cast<char>(code);
+    s.typed += point ? '.' : static_cast<char>(code);
   }
   drawItem(s.item, platform::brown);
   return true;

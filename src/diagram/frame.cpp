@@ -25,7 +25,7 @@ void drawTemperatureAxis() {
   for (int i = 1; i <= 3; ++i) {
     Real logT = 3.5 + 0.5 * (i - 1);
     ScreenPoint p = mapToScreen(logT, frameBottomRight.logL);
-    platform::outTextXY(p.x - 11, p.y + 14, shell::realToText(logT, 1));
+    platform::outTextXY(p.x - 11, p.y + 14, shell::shownReal(logT, 1));
   }
   ScreenPoint title = mapToScreen(3.6, frameBottomRight.logL);
   // A translated title is centred where the English one is.
@@ -42,7 +42,7 @@ void drawLuminosityAxis() {
   for (int i = 1; i <= 7; ++i) {
     Real logL = i - 1;
     ScreenPoint p = mapToScreen(frameTopLeft.logT, logL);
-    platform::outTextXY(p.x - 38, p.y - 4, shell::realToText(logL, 1));
+    platform::outTextXY(p.x - 38, p.y - 4, shell::shownReal(logL, 1));
   }
   ScreenPoint title = mapToScreen(frameTopLeft.logT, frameTopLeft.logL);
   // A translated title ends where the English one ends, its distance from the frame kept.
@@ -79,7 +79,7 @@ PixelRect diagramInside() {
 void clearDiagramPanel() { platform::bar(245, 1, platform::getMaxX(), platform::getMaxY()); }
 
 void drawCompositionLine(int colour) {
-  shell::textAt(340, 357, colour, shell::text(shell::TextKey::diagram_composition));
+  shell::textAt(340, 357, colour, shell::shownNumber(shell::text(shell::TextKey::diagram_composition)));
 }
 
 void drawAgeLabels(int unitX) {

@@ -26,7 +26,7 @@ void drawYoungNote(Real heaviestStillContracting) {
   char mass[32];
   std::snprintf(mass, sizeof mass, "%.1f", heaviestStillContracting);  // rounded: 2.0855 is "2.1"
   using shell::TextKey;
-  const std::string lines[] = {shell::textWith(TextKey::isochrone_starsUpTo, mass),
+  const std::string lines[] = {shell::textWith(TextKey::isochrone_starsUpTo, shell::shownNumber(mass)),
                                std::string(shell::text(TextKey::isochrone_note2)),
                                std::string(shell::text(TextKey::isochrone_note3)),
                                std::string(shell::text(TextKey::isochrone_note4))};

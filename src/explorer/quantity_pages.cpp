@@ -101,7 +101,7 @@ void drawAgeAxis(int colour) {
     platform::line(x, ex.plotBottom + 5, x, ex.plotBottom + 10);
     if (i % 5 != 0) continue;
     Real share = ex.zoomOn ? 0.8 + i * 0.02 : i * 0.1;
-    shell::textAt(x - 11, 361, colour, shell::realToText(share, 1));
+    shell::textAt(x - 11, 361, colour, shell::shownReal(share, 1));
   }
 }
 
@@ -131,7 +131,7 @@ void drawValueAxis(const Page& page, int colour) {
     int y = valueRow(page, value);
     platform::line(ex.plotLeft - 10, y, ex.plotLeft - 5, y);
     if (i >= axis.firstLabel && (i - axis.firstLabel) % axis.labelEvery == 0) {
-      shell::textAt(ex.plotLeft - 43, y - 3, colour, shell::realToText(value, 1));
+      shell::textAt(ex.plotLeft - 43, y - 3, colour, shell::shownReal(value, 1));
     }
   }
 }

@@ -163,7 +163,7 @@ void explorerRun() {
   drawStarsBox(platform::lightGrey, true);
   drawStarsBox(platform::white, false);
   diagram::clearDiagram();
-  shell::textAt(340, 357, platform::white, shell::text(shell::TextKey::diagram_composition));
+  shell::textAt(340, 357, platform::white, shell::shownNumber(shell::text(shell::TextKey::diagram_composition)));
   bool sampled = !ex.samplesValid;
   if (sampled) {
     sampleTrack();
@@ -191,7 +191,7 @@ void explorerRun() {
 }
 
 void showCursorAge(Real ageYears, int colour) {
-  shell::textAt(ageTextX, ageTextY, colour, shell::realToText(ageYears / million, 3));
+  shell::textAt(ageTextX, ageTextY, colour, shell::shownReal(ageYears / million, 3));
 }
 
 void cursorAgeFromSample() { state.cursorAge = sampleAgeOf(storedSample(state.cursorSample)); }

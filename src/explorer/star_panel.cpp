@@ -152,17 +152,17 @@ std::vector<std::string> starNumberLines(const StarNumbers& star) {
   using shell::TextKey;
   using shell::textWith;
   std::vector<std::string> lines = {
-      textWith(TextKey::panel_mass, massText(star.mass)),
-      textWith(TextKey::panel_age, shell::realToText(star.age / million, 3)),
-      textWith(TextKey::panel_luminosity, threeFigures(std::pow(Real(10), star.logL))),
-      textWith(TextKey::panel_logL, shell::realToText(star.logL, 3)),
+      textWith(TextKey::panel_mass, shell::shownNumber(massText(star.mass))),
+      textWith(TextKey::panel_age, shell::shownReal(star.age / million, 3)),
+      textWith(TextKey::panel_luminosity, shell::shownNumber(threeFigures(std::pow(Real(10), star.logL)))),
+      textWith(TextKey::panel_logL, shell::shownReal(star.logL, 3)),
       textWith(TextKey::panel_teff, std::to_string(roundToInt(teff))),
-      textWith(TextKey::panel_logTeff, shell::realToText(star.logTeff, 3)),
-      textWith(TextKey::panel_radius, threeFigures(radiusOf(star))),
+      textWith(TextKey::panel_logTeff, shell::shownReal(star.logTeff, 3)),
+      textWith(TextKey::panel_radius, shell::shownNumber(threeFigures(radiusOf(star)))),
       std::string(diagram::shownGridName(grid::phaseName(star.phase))),
-      textWith(TextKey::panel_logTc, shell::realToText(star.logTc, 3)),
-      textWith(TextKey::panel_centralH, shell::realToText(star.centralH, 3)),
-      textWith(TextKey::panel_centralHe, shell::realToText(star.centralHe, 3)),
+      textWith(TextKey::panel_logTc, shell::shownReal(star.logTc, 3)),
+      textWith(TextKey::panel_centralH, shell::shownReal(star.centralH, 3)),
+      textWith(TextKey::panel_centralHe, shell::shownReal(star.centralHe, 3)),
   };
   // One stage a line, so the panel stays narrow: "Next: helium flash", "then ...".
   if (star.atLastPoint) {

@@ -71,7 +71,7 @@ void loadMainLayout() {
 std::string massLabel(MassIndex m) { return realToText(grid::initialMass(m), massLabelStyles[m].decimals); }
 
 void writeMassBoxLabel(MassIndex m, int colour) {
-  textAt(state.itemX[m] + massLabelStyles[m].dx, state.itemY[m] + 7, colour, massLabel(m));
+  textAt(state.itemX[m] + massLabelStyles[m].dx, state.itemY[m] + 7, colour, shownNumber(massLabel(m)));
 }
 
 void clearScreen() { platform::bar(1, 1, platform::getMaxX(), platform::getMaxY()); }

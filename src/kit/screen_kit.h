@@ -101,6 +101,8 @@ bool editField(bool runPaused);
 std::string intToText(std::int16_t value);
 // The value with three decimals, cut (not rounded again) to n decimals (0..3).
 std::string realToText(Real value, int decimals);
+// realToText as the screens show it, with the language's decimal sign (shownNumber).
+std::string shownReal(Real value, int decimals);
 // The n characters after the decimal point of the value written with three decimals.
 std::string realDecimals(Real value, int decimals);
 // True when realToText gives the same text for both values; cheap enough for every frame.

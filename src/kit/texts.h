@@ -31,6 +31,23 @@ bool setLanguage(std::string_view code);
 // The code of the current language; "en" until another is set.
 std::string_view currentLanguage();
 
+// The sign the current language writes before a number's decimals, from its table's
+// number.decimalSign: '.' in English, ',' in German. Only the screens use it: the
+// files the program reads and writes keep the point in every language.
+char decimalSign();
+// A text as the screens show it in the current language: each point that stands
+// between two digits ("2.5", "-0.25", "Z = 0.02") becomes the language's decimal
+// sign; every other character, a sentence's full stop among them, stays as it is.
+// Every screen writes its numbers through this (or shownReal), none on its own.
+std::string shownNumber(std::string_view text);
+// What is being typed into a number field (digits and at most one point, which may
+// still stand last: "12.") as the field shows it: the point as the language's sign.
+std::string shownTypedNumber(std::string_view typed);
+// True for a key typed as a number's decimal sign into a field: the point, and the
+// comma as well, in every language, so a pupil may type the sign their school
+// writes whichever language is shown (and a key means the same in every language).
+bool isDecimalKey(int code);
+
 // Where the text of a key goes in a place laid out for its English text: at the
 // English offset when it is as long as the English text (so English, and a
 // translation of its length, stand exactly where English always stood), else

@@ -187,7 +187,7 @@ void drawDefineItem(int colour, int box) {
   platform::setFillColor(platform::lightGrey);
   platform::bar(x + gap.gapFrom, y - 5, x + 80 - gap.gapFrom, y + 5);
   shell::textAt(x + gap.textX, y - 4, colour, label);
-  shell::textAt(x + 21, y + 12, platform::white, "0.");
+  shell::textAt(x + 21, y + 12, platform::white, std::string{'0', shell::decimalSign()});
   shell::textAt(x + 37, y + 12, platform::white, shell::realDecimals(limitOf(box), 3));
 }
 

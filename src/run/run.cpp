@@ -479,12 +479,12 @@ bool (*volatile frameRunner)() = runFrames;
 
 void drawMassLabel(MassIndex m, int colour) {
   platform::setColor(colour);
-  platform::outTextXY(massLabels[m].x, massLabels[m].y, massLabels[m].text);
+  platform::outTextXY(massLabels[m].x, massLabels[m].y, shell::shownNumber(massLabels[m].text));
 }
 
 void drawRunAge(Real ageYears, int colour) {
   platform::setColor(colour);
-  platform::outTextXY(ageTextX, ageTextY, shell::realToText(ageYears / million, 2));
+  platform::outTextXY(ageTextX, ageTextY, shell::shownReal(ageYears / million, 2));
 }
 
 AgeText ageTextOfKy(long long ageKy) {
@@ -496,11 +496,12 @@ AgeText ageTextOfKy(long long ageKy) {
   // fit 32 bits, whose divisions are far cheaper than 64-bit ones in WebAssembly.
   char right[16];
   int at = 16;
+  const char sign = shell::decimalSign();
   auto writeDigits = [&](auto value) {
     const auto thousandths = static_cast<unsigned>(value % 1000);
     right[--at] = static_cast<char>('0' + thousandths / 10 % 10);
     right[--at] = static_cast<char>('0' + thousandths / 100);
-    right[--at] = '.';
+    right[--at] = sign;
     auto whole = value / 1000;
     do {
       right[--at] = static_cast<char>('0' + whole % 10);

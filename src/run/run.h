@@ -42,7 +42,8 @@ struct AgeText {
   std::string_view view() const { return {chars.data(), static_cast<std::size_t>(length)}; }
 };
 // The text the run shows for an age of this many thousand years: the age in My with
-// two decimals, exactly as realToText(ageKy / 1000.0, 2) writes it.
+// two decimals, exactly as shownReal(ageKy / 1000.0, 2) writes it (with the
+// language's decimal sign).
 AgeText ageTextOfKy(long long ageKy);
 // The same for newKy, made from oldText, the text of oldKy (cheaper while the whole
 // number of My stays).
