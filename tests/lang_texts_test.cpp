@@ -720,7 +720,17 @@ TEST_P(Translation, TheStarsNumbersPanelHoldsItsLinesAndKeepsToItsRoom) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lang, Translation, ::testing::Values("de", "fr", "it", "nl"));
+// Every language compiled in but English, the reference the others are held against,
+// so a new table is fit-tested without an edit here.
+std::vector<std::string> translations() {
+  std::vector<std::string> codes;
+  for (std::string_view code : shell::languageCodes())
+    if (code != "en") codes.emplace_back(code);
+  return codes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lang, Translation, ::testing::ValuesIn(translations()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // --- Keys keep their meaning ---
 
