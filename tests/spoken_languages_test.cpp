@@ -4,6 +4,7 @@
 // it, and a number is said with the language's decimal sign.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -49,7 +50,7 @@ TEST_P(SpokenInEveryLanguage, SaysItsOwnWordsWithEveryValueFilled) {
     for (std::size_t i = 0; i < said.size(); ++i) {
       EXPECT_FALSE(said[i].empty()) << code << " saying " << i;
       EXPECT_FALSE(holdsAPlace(said[i])) << code << ": " << said[i];
-      if (code != "en") EXPECT_NE(said[i], english[i]) << code << " says it in English";
+      if (code != "en") EXPECT_NE(said[i], english[i]) << code << " says it in English: " << said[i];
     }
   }
 }
@@ -73,8 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
         // screen, its pages, Zoom and the age cursor.
         ScriptCase{"ExplorerAndZoomScreen",
                    "x x <Up> <Down> <Down> <Down> r i <Right> <Tab> <Tab> <PgDn> z <Tab> <Right> <Right> m v"},
-        // The cluster lab: a setting typed, the next table, the best fit, back.
-        ScriptCase{"ClusterLab", "x c <Left> <Up> 150 <Down> t b <Right> m"}),
+        // The cluster lab: a setting typed, the next table, the best fit, the boxes
+        // without a value, back.
+        ScriptCase{"ClusterLab", "x c <Left> <Up> 150 <Down> t b <Right> <Left> <Up> <Up> m"}),
     [](const ::testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.name); });
 
 // German as a case of a language that orders its sentences its own way and writes
@@ -108,7 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
         GermanCase{"ALimitWithADecimalComma", "x d <Up> 5", "Ende des Heliumbrennens, 0,500"},
         GermanCase{"TheZoomPageInGerman", "x x r <PgDn>",
                    "Zoombildschirm, Seite 1/6, Leuchtkraft, 5 Sonnenmassen. Die Pfeiltasten bewegen den "
-                   "Alterscursor. Alterscursor, 5 Sonnenmassen bei 1,000 Millionen Jahren"}),
+                   "Alterscursor. Alterscursor, 5 Sonnenmassen bei 1,000 Millionen Jahren"},
+        GermanCase{"TheLabsEightValues", "x c",
+                   "Sternhaufen-Labor. Beste Anpassung. Alter 100,0 Millionen Jahre, Entfernungsmodul 5,00 "
+                   "Magnituden, Verfärbung 0,000 Magnituden, Tabelle alphaper, 35 Sterne. Entfernung 100 Parsec, "
+                   "Abknickpunkt 4,35 Sonnenmassen, Median der Abweichung 0,638 Magnituden"}),
     [](const ::testing::TestParamInfo<GermanCase>& info) { return std::string(info.param.name); });
 
 // --- Filling the places ---

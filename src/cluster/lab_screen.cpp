@@ -447,12 +447,10 @@ std::string boxWords(int item) {
     case itemTable: return shell::textWith(TextKey::spoken_labTable, valueText(item));  // a name, not a number
     case itemCarry: return std::string(shell::text(TextKey::spoken_labCarry));
     case itemMain: return std::string(shell::text(TextKey::spoken_labMain));
-    default: break;
+    case itemBestFit: return std::string(shell::text(TextKey::spoken_labBestFit));
+    case itemQuit: return std::string(shell::text(TextKey::spoken_quit));
+    default: return {};
   }
-  for (const Label& label : labels) {
-    if (label.item == item) return std::string(label.text);
-  }
-  return {};
 }
 
 // The settings and what the readings make of them, said again after every change.
