@@ -101,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         GermanCase{"IsochroneWithADecimalComma", "x <Down><Down> 625 i",
                    "Isochrone für 625,00 Millionen Jahre gezeichnet"},
-        GermanCase{"TheMassOneInTheSingular", "x <Down> <Down> <Left> <Up> <Up> <Up> <Up>", "1 Sonnenmasse, ausgewählt"},
+        GermanCase{"TheMassOneInTheSingular", "x <Down> <Down> <Left> <Up> <Up> <Up> <Up>",
+                   "1 Sonnenmasse, ausgewählt"},
         GermanCase{"ADecimalMassInThePlural", "x <Down> <Down> <Left> <Up> <Up> <Up> <Up> <Up> <Up>",
                    "0,8 Sonnenmassen, ausgewählt"},
         GermanCase{"TheStarFileNamedThenNumbered", "x f", "Datei, dwarfs.dat, Datei 2 von 6"},

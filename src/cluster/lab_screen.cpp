@@ -462,8 +462,9 @@ std::string settingsWords() {
       shell::textWith(TextKey::spoken_labSettings,
                       {spokenNumber(settingText(itemAge)), spokenNumber(settingText(itemDistance)),
                        spokenNumber(settingText(itemEbv)), s.tableName, std::to_string(s.stars.size())});
-  const std::string fit = s.fit.defined ? shell::textWith(TextKey::spoken_labFit, spokenNumber(formatted("%.3f", s.fit.median)))
-                                        : std::string(shell::text(TextKey::spoken_labNoFit));
+  const std::string fit = s.fit.defined
+                              ? shell::textWith(TextKey::spoken_labFit, spokenNumber(formatted("%.3f", s.fit.median)))
+                              : std::string(shell::text(TextKey::spoken_labNoFit));
   const std::string readings = shell::textWith(
       s.fit.offLine > 0 ? TextKey::spoken_labReadingsOffLine : TextKey::spoken_labReadings,
       {formatted("%.0f", distanceParsecs(s.settings.distanceModulus)),

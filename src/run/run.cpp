@@ -575,8 +575,9 @@ void runEvolution() {
     ended = frameRunner();
   }
   if (!ended) {
-    platform::announce(
-        shell::textWith(r.runFinished ? shell::TextKey::spoken_runBrokenOff : shell::TextKey::spoken_runPaused, ageSaid()));
+    using shell::TextKey;
+    const TextKey stopped = r.runFinished ? TextKey::spoken_runBrokenOff : TextKey::spoken_runPaused;
+    platform::announce(shell::textWith(stopped, ageSaid()));
     return;
   }
   settleComposition();
