@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShownCase{"SeveralNumbers", "4.5 to 3.5 mag", "4,5 to 3,5 mag"},
                       ShownCase{"NoNumber", "E(B-V) from table.", "E(B-V) from table."},
                       ShownCase{"FullStopAfterANumber", "Age 2. Next", "Age 2. Next"},
-                      ShownCase{"PointsWithoutDigits", "... .5 5.", "... .5 5."}, ShownCase{"Empty", "", ""}),
+                      ShownCase{"PointsWithoutDigits", "... .5 5.", "... .5 5."},
+                      ShownCase{"EveryPointBetweenDigits", "1.2.3", "1,2,3"}, ShownCase{"Empty", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DecimalSign, EveryTableWritesAPointOrACommaAndEnglishThePoint) {

@@ -278,7 +278,7 @@ void bestFit() {
   for (const int item : {itemAge, itemDistance, itemEbv}) drawItem(item, platform::white);
   redrawModel();
   // The settings and the fit found follow in the lab's words before the next key.
-  platform::announce("Best fit found");
+  platform::announce(shell::text(shell::TextKey::spoken_labBestFitFound));
 }
 
 // The next table the lab offers; a table that gives no cluster is refused with a
@@ -439,32 +439,39 @@ namespace {
 
 // The words of a box, with what it shows: "Age, 625.0 My", "Table, pleiades".
 std::string boxWords(int item) {
-  const std::string value = valueText(item);
+  using shell::TextKey;
+  const std::string value = shell::shownNumber(valueText(item));
   switch (item) {
-    case itemAge: return "Age, " + value + " My";
-    case itemDistance: return "(m-M)0, " + value + " mag";
-    case itemEbv: return "E(B-V), " + value + " mag" + (state.tableEbv ? ", from the table" : "");
-    case itemTable: return "Table, " + value;
-    case itemCarry: return "To HRD, the stars and the isochrone over to the main screen";
-    case itemMain: return "Main, back to the main screen";
-    default: break;
+    case itemAge: return shell::textWith(TextKey::spoken_labAge, value);
+    case itemDistance: return shell::textWith(TextKey::spoken_labDistance, value);
+    case itemEbv:
+      return shell::textWith(state.tableEbv ? TextKey::spoken_labEbvFromTable : TextKey::spoken_labEbv, value);
+    case itemTable: return shell::textWith(TextKey::spoken_labTable, valueText(item));  // a name, not a number
+    case itemCarry: return std::string(shell::text(TextKey::spoken_labCarry));
+    case itemMain: return std::string(shell::text(TextKey::spoken_labMain));
+    case itemBestFit: return std::string(shell::text(TextKey::spoken_labBestFit));
+    case itemQuit: return std::string(shell::text(TextKey::spoken_quit));
+    default: return {};
   }
-  for (const Label& label : labels) {
-    if (label.item == item) return std::string(label.text);
-  }
-  return {};
 }
 
 // The settings and what the readings make of them, said again after every change.
 std::string settingsWords() {
+  using shell::TextKey;
+  using shell::shownNumber;
   const LabState& s = state;
-  std::string words = "Age " + settingText(itemAge) + " My, (m-M)0 " + settingText(itemDistance) + " mag, E(B-V) " +
-                      settingText(itemEbv) + " mag, table " + s.tableName + ", " + std::to_string(s.stars.size()) +
-                      " stars. Distance " + formatted("%.0f pc", distanceParsecs(s.settings.distanceModulus)) +
-                      ", turn-off " + formatted("%.2f Msun", turnOffMass(s.settings.ageMy * 1e6)) + ", fit " +
-                      (s.fit.defined ? formatted("%.3f mag", s.fit.median) : "none");
-  if (s.fit.offLine > 0) words += ", " + std::to_string(s.fit.offLine) + " off the line";
-  return words;
+  const std::string settings =
+      shell::textWith(TextKey::spoken_labSettings,
+                      {shownNumber(settingText(itemAge)), shownNumber(settingText(itemDistance)),
+                       shownNumber(settingText(itemEbv)), s.tableName, std::to_string(s.stars.size())});
+  const std::string fit = s.fit.defined
+                              ? shell::textWith(TextKey::spoken_labFit, shownNumber(formatted("%.3f", s.fit.median)))
+                              : std::string(shell::text(TextKey::spoken_labNoFit));
+  const std::string readings = shell::textWith(
+      s.fit.offLine > 0 ? TextKey::spoken_labReadingsOffLine : TextKey::spoken_labReadings,
+      {formatted("%.0f", distanceParsecs(s.settings.distanceModulus)),
+       shownNumber(formatted("%.2f", turnOffMass(s.settings.ageMy * 1e6))), fit, std::to_string(s.fit.offLine)});
+  return settings + ". " + readings;
 }
 
 // A click at the centre of a lab box.
@@ -554,7 +561,9 @@ std::string tableKeys(const std::vector<std::string>& leftOut) {
 
 }  // namespace
 
-shell::ScreenWords describeLab() { return {"Cluster lab", boxWords(state.item), settingsWords()}; }
+shell::ScreenWords describeLab() {
+  return {std::string(shell::text(shell::TextKey::spoken_lab)), boxWords(state.item), settingsWords()};
+}
 
 std::string labSetupKeys(const std::vector<std::string>& leftOut) {
   if (!state.shown) return "";

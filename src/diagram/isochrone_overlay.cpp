@@ -85,10 +85,11 @@ void dropIsochrone() {
 void toggleIsochrone(Real age) {
   if (isochroneOverlay.shown) {
     hideIsochrone();
-    platform::announce("Isochrone taken away");
+    platform::announce(shell::text(shell::TextKey::spoken_isochroneTakenAway));
   } else {
     showIsochrone(age);
-    platform::announce("Isochrone of " + shell::realToText(age / 1000000, 2) + " My drawn");
+    platform::announce(shell::textWith(shell::TextKey::spoken_isochroneDrawn,
+                                       shell::shownNumber(shell::realToText(age / 1000000, 2))));
   }
 }
 

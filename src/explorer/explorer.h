@@ -185,7 +185,7 @@ void dropCursorBlocks();
 // The explorer's and the zoom screen's words, for their key loops' DescribedScreen.
 shell::ScreenWords describeExplorer();
 shell::ScreenWords describeZoomScreen();
-// "Page 1/6, Luminosity": the zoom page shown for screenPage 2..7.
+// "Page 1/6, Luminosity": the zoom page shown for screenPage 2..7, in the current language.
 std::string pageTitle(int screenPage);
 
 // --- Zoom screen ---

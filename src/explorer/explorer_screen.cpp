@@ -177,7 +177,7 @@ void toggleStars() {
   if (files.starsOn) {
     diagram::drawDiagram();
     starfiles::hideStars(files.starsOn);
-    platform::announce("Stars taken away");
+    platform::announce(shell::text(shell::TextKey::spoken_starsTakenAway));
     drawStarsBox(platform::lightGrey, true);
     drawStarsBox(platform::brown, false);
     return;

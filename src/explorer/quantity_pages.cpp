@@ -184,9 +184,8 @@ void drawCompositionColumn(int x, MassIndex m, GridPoint p, Real f) {
 std::string pageTitle(int screenPage) {
   if (screenPage < 2 || screenPage > lastPage) return {};
   const Page& page = pages[static_cast<std::size_t>(screenPage - 2)];
-  // Still English, as the rest of what screen readers are told is for now.
-  return pageNumberText(shell::englishText(shell::TextKey::zoom_page), page) + ", " +
-         std::string(shell::englishText(page.title));
+  // Said to screen readers as the page shows it, in its language: two shown texts listed.
+  return pageNumberText(shell::text(shell::TextKey::zoom_page), page) + ", " + std::string(shell::text(page.title));
 }
 
 void drawPageFrame() {

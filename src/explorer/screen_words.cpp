@@ -17,51 +17,57 @@ namespace {
 
 constexpr Real million = 1000000;
 
+using shell::TextKey;
+using shell::textWith;
+
 // The words of the boxes that show no value of their own.
 struct PlainBox {
   int item;
-  std::string_view words;
+  TextKey words;
 };
 constexpr PlainBox explorerBoxes[] = {
-    {itemRun, "Run"},
-    {itemQuit, "Quit"},
-    {itemEvolve, "Evolve, back to the main screen"},
-    {itemPgDn, "PgDn, the zoom pages"},
+    {itemRun, TextKey::spoken_run},
+    {itemQuit, TextKey::spoken_quit},
+    {itemEvolve, TextKey::spoken_evolve},
+    {itemPgDn, TextKey::spoken_zoomPages},
 };
 constexpr PlainBox zoomBoxes[] = {
-    {zoomItemMain, "Main, back to the explorer"},
-    {zoomItemPgUp, "PgUp"},
-    {zoomItemPgDn, "PgDn"},
-    {zoomItemQuit, "Quit"},
+    {zoomItemMain, TextKey::spoken_zoomMain},
+    {zoomItemPgUp, TextKey::spoken_pgUp},
+    {zoomItemPgDn, TextKey::spoken_pgDn},
+    {zoomItemQuit, TextKey::spoken_quit},
 };
 
 // The words of a box without a value, "" when the item is not among them.
 std::string plainWords(std::span<const PlainBox> boxes, int item) {
   for (const PlainBox& box : boxes) {
-    if (box.item == item) return std::string(box.words);
+    if (box.item == item) return std::string(shell::text(box.words));
   }
   return {};
 }
 
 // A mass box of either screen: the explored mass is the chosen one.
 std::string massBoxWords(int item) {
-  return shell::massWords(item) + (item == state.explorerMass ? ", chosen" : "");
+  const std::string mass = shell::massWords(item);
+  return item == state.explorerMass ? textWith(TextKey::spoken_chosen, mass) : mass;
 }
 
-// The star's numbers panel, line by line, while it is open; else "".
+// The star's numbers panel, its lines as the panel shows them joined by ", ", with
+// the language's decimal sign, while it is open; else "".
 std::string panelWords(MassIndex m) {
   if (!state.numbersShown) return {};
-  std::string words = "Star's numbers:";
+  std::string lines;
   for (const std::string& line : starNumberLines(starNumbersAt(m, state.cursorAge))) {
-    words += " " + line + ",";
+    if (!lines.empty()) lines += ", ";
+    lines += shell::shownNumber(line);
   }
-  words.pop_back();
-  return words;
+  return textWith(TextKey::spoken_starNumbers, lines);
 }
 
 // "5 Msun at 94.843 My": the cursor's star.
 std::string cursorWords(MassIndex m) {
-  return shell::massWords(m) + " at " + shell::realToText(state.cursorAge / million, 3) + " My";
+  return textWith(TextKey::spoken_massAt,
+                  {shell::massWords(m), shell::shownNumber(shell::realToText(state.cursorAge / million, 3))});
 }
 
 // A highlighted box of either screen: a mass box, a box whose value the screen gives
@@ -71,10 +77,11 @@ std::string highlightWords(int item, const std::string& valueWords, std::span<co
   return valueWords.empty() ? plainWords(plainBoxes, item) : valueWords;
 }
 
-// The cursor of either screen with the star's panel while it is open; "" while no cursor is shown.
-std::string cursorDetail(std::string_view cursorName, bool shown, MassIndex m) {
+// The cursor of either screen (its words with %1 for where it stands) with the
+// star's panel while it is open; "" while no cursor is shown.
+std::string cursorDetail(TextKey cursorName, bool shown, MassIndex m) {
   if (!shown) return {};
-  std::string detail = std::string(cursorName) + ", " + cursorWords(m);
+  std::string detail = textWith(cursorName, cursorWords(m));
   if (state.numbersShown) detail += ". " + panelWords(m);
   return detail;
 }
@@ -82,9 +89,9 @@ std::string cursorDetail(std::string_view cursorName, bool shown, MassIndex m) {
 // The words of the explorer's boxes that show a value.
 std::string explorerValueWords(int item) {
   switch (item) {
-    case itemNumber: return "Number, " + std::to_string(state.sampleCount) + " samples";
-    case itemStars: return "Stars, " + std::string(shell::onOff(starfiles::state.starsOn));
-    case itemFile: return "File, " + starfiles::fileWords();
+    case itemNumber: return textWith(TextKey::spoken_number, std::to_string(state.sampleCount));
+    case itemStars: return textWith(TextKey::spoken_stars, shell::spokenOnOff(starfiles::state.starsOn));
+    case itemFile: return textWith(TextKey::spoken_file, starfiles::fileWords());
     default: return {};
   }
 }
@@ -96,10 +103,10 @@ std::string explorerValueWords(int item) {
 shell::ScreenWords describeExplorer() {
   const ExplorerState& ex = state;
   const bool arrowsMoveCross = !ex.menuMode && diagram::crossCursor.shown;
-  return {"Explorer, " + shell::massWords(ex.explorerMass) + " chosen",
-          arrowsMoveCross ? "Arrows move the cross"
+  return {textWith(TextKey::spoken_explorer, shell::massWords(ex.explorerMass)),
+          arrowsMoveCross ? std::string(shell::text(TextKey::spoken_arrowsMoveCross))
                           : highlightWords(ex.explorerItem, explorerValueWords(ex.explorerItem), explorerBoxes),
-          cursorDetail("Cursor", diagram::crossCursor.shown, ex.sampledMass)};
+          cursorDetail(TextKey::spoken_cursor, diagram::crossCursor.shown, ex.sampledMass)};
 }
 
 // The zoom screen gives the arrows to its age cursor, the keys do not move the
@@ -107,12 +114,13 @@ shell::ScreenWords describeExplorer() {
 shell::ScreenWords describeZoomScreen() {
   const ExplorerState& ex = state;
   const std::string zoomWords =
-      ex.zoomItem == zoomItemZoom ? "Zoom, " + std::string(shell::onOff(ex.zoomOn)) : "";
+      ex.zoomItem == zoomItemZoom ? textWith(TextKey::spoken_zoom, shell::spokenOnOff(ex.zoomOn)) : "";
   const bool arrowsMoveCursor = !ex.menuMode && (ex.ageCursorShown || ex.zoomOn);
-  return {"Zoom screen, " + pageTitle(ex.screenPage) + ", " + shell::massWords(ex.explorerMass) +
-              (ex.zoomOn ? ", the last fifth of its life" : ""),
-          arrowsMoveCursor ? "Arrows move the age cursor" : highlightWords(ex.zoomItem, zoomWords, zoomBoxes),
-          cursorDetail("Age cursor", ex.ageCursorShown, ex.explorerMass)};
+  return {textWith(ex.zoomOn ? TextKey::spoken_zoomScreenLastFifth : TextKey::spoken_zoomScreen,
+                   {pageTitle(ex.screenPage), shell::massWords(ex.explorerMass)}),
+          arrowsMoveCursor ? std::string(shell::text(TextKey::spoken_arrowsMoveAgeCursor))
+                           : highlightWords(ex.zoomItem, zoomWords, zoomBoxes),
+          cursorDetail(TextKey::spoken_ageCursor, ex.ageCursorShown, ex.explorerMass)};
 }
 
 }  // namespace explorer

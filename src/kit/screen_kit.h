@@ -179,10 +179,12 @@ void sayScreenWords();
 // Forgets what was said last, so that the next screen words are said whole (a new
 // start-up in the same process, as the tests make).
 void forgetSaidWords();
-// "25 Msun": mass box m in words.
+// "25 Msun": mass box m in words, in the current language.
 std::string massWords(MassIndex m);
-// "On" or "off", for a switch's value.
+// "on" or "off", a switch's value in the data the program writes: English in every language.
 std::string_view onOff(bool on);
+// A switch's value in words, in the current language ("on", "ein").
+std::string_view spokenOnOff(bool on);
 
 // --- Held screen blocks ---
 // Each subsystem that keeps screen blocks held between keys (the eclipse region, the

@@ -15,6 +15,8 @@ namespace {
 ScreenDescriber currentDescriber = nullptr;
 ScreenWords lastSaid;
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
 // Adds a part to the words said, with ". " between parts.
 void addPart(std::string& said, const std::string& part) {
   if (part.empty()) return;
@@ -42,9 +44,16 @@ void sayChangedWords(const ScreenWords& words) {
 
 void forgetSaidWords() { lastSaid = ScreenWords{}; }
 
-std::string massWords(MassIndex m) { return massLabel(m) + " Msun"; }
+// The mass 1 gets a text of its own: a language may say one solar mass in the
+// singular ("1 Sonnenmasse") and every other in the plural, 0.8 among them.
+std::string massWords(MassIndex m) {
+  const std::string label = massLabel(m);
+  return textWith(label == "1" ? TextKey::spoken_massOne : TextKey::spoken_mass, shownNumber(label));
+}
 
 std::string_view onOff(bool on) { return on ? "on" : "off"; }
+
+std::string_view spokenOnOff(bool on) { return text(on ? TextKey::spoken_on : TextKey::spoken_off); }
 
 void sayScreenWords() {
   if (currentDescriber != nullptr) sayChangedWords(currentDescriber());

@@ -2,6 +2,8 @@
 // build time from lang/*.tsv (tools/lang2inc.cmake), every language with every key
 // of English, so a lookup never fails.
 #include <array>
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "kit/texts.h"
@@ -35,10 +37,21 @@ const LanguageTable* current = &languageTables[0];
 
 std::string_view text(TextKey key) { return current->texts[static_cast<int>(key)]; }
 
-std::string textWith(TextKey key, std::string_view value) {
-  std::string filled(text(key));
-  for (std::size_t at = filled.find("%1"); at != std::string::npos; at = filled.find("%1", at + value.size())) {
-    filled.replace(at, 2, value);
+std::string textWith(TextKey key, std::string_view value) { return textWith(key, {value}); }
+
+std::string textWith(TextKey key, std::initializer_list<std::string_view> values) {
+  const std::string_view pattern = text(key);
+  std::string filled;
+  for (std::size_t at = 0; at < pattern.size(); ++at) {
+    const char c = pattern[at];
+    const bool place = c == '%' && at + 1 < pattern.size() && pattern[at + 1] >= '1' && pattern[at + 1] <= '9';
+    const auto n = place ? static_cast<std::size_t>(pattern[at + 1] - '1') : values.size();
+    if (n >= values.size()) {
+      filled += c;
+      continue;
+    }
+    filled += values.begin()[n];
+    ++at;
   }
   return filled;
 }

@@ -3,6 +3,7 @@
 // (Part of the screen kit; its face is screen_kit.h, which includes this.)
 #pragma once
 
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,10 @@ std::string_view text(TextKey key);
 // The text of a key in the current language with a value in its place %1 (a text
 // says where its value goes, so each language puts it where its words want it).
 std::string textWith(TextKey key, std::string_view value);
+// The same with several values: the first goes in place of %1, the second of %2 and
+// so on; a place without a value is left as it stands. A value is put in as it is,
+// so a "%2" inside a file's name is never filled in turn.
+std::string textWith(TextKey key, std::initializer_list<std::string_view> values);
 // The text of a key in English, whatever the current language.
 std::string_view englishText(TextKey key);
 

@@ -20,12 +20,13 @@ struct DefineBox {
   int box;
   shell::TextKey label;
   int x, y;
+  shell::TextKey words;  // said to screen readers, with the limit in place of %1
 };
 constexpr DefineBox defineBoxes[] = {
-    {boxHEnd, shell::TextKey::define_boxHEnd, 125, 150},
-    {boxDHeBeg, shell::TextKey::define_boxDHeBeg, 387, 90},
-    {boxHeEnd, shell::TextKey::define_boxHeEnd, 387, 150},
-    {boxClose, shell::TextKey::define_close, 500, 255},
+    {boxHEnd, shell::TextKey::define_boxHEnd, 125, 150, shell::TextKey::spoken_limitHEnd},
+    {boxDHeBeg, shell::TextKey::define_boxDHeBeg, 387, 90, shell::TextKey::spoken_limitDHeBeg},
+    {boxHeEnd, shell::TextKey::define_boxHeEnd, 387, 150, shell::TextKey::spoken_limitHeEnd},
+    {boxClose, shell::TextKey::define_close, 500, 255, shell::TextKey::spoken_close},
 };
 constexpr int closeLabelX = 20, closeMiddle = 40;
 
@@ -194,17 +195,14 @@ void drawDefineItem(int colour, int box) {
 namespace {
 
 // The definition screen in words: its title and the highlighted box with its limit.
-// They stay English in every language, as the main menu's and the explorer's do,
-// until the words said to screen readers move into the message tables together.
 shell::ScreenWords describeDefineScreen() {
-  const DefineState& d = state;
-  const int box = d.defineItem;
-  std::string highlight = "Close";
+  const int box = state.defineItem;
+  std::string highlight(shell::text(defineBoxes[boxClose - 1].words));
   if (box >= boxHEnd && box <= boxHeEnd) {
-    highlight = std::string(shell::englishText(defineBoxes[box - 1].label)) + ", 0." +
-                shell::realDecimals(limitOf(box), 3);
+    const std::string limit = shell::shownNumber("0." + shell::realDecimals(limitOf(box), 3));
+    highlight = shell::textWith(defineBoxes[box - 1].words, limit);
   }
-  return {"Definition of nuclear burning phases", highlight, ""};
+  return {std::string(shell::text(shell::TextKey::spoken_defineScreen)), highlight, ""};
 }
 
 }  // namespace

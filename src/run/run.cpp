@@ -453,20 +453,21 @@ bool runFrames() {
   return true;
 }
 
-// The run's age in words: "625.00 My", and "Age 625.00 My" for the words said while it runs.
-std::string ageMy() { return shell::realToText(state.runAge / million, 2) + " My"; }
-std::string ageWords() { return "Age " + ageMy(); }
+// The run's age as it is said: "625.00" (the sayings give its unit), and "Age
+// 625.00 My" for the words said while it runs.
+std::string ageSaid() { return shell::shownNumber(shell::realToText(state.runAge / million, 2)); }
+std::string ageWords() { return shell::textWith(shell::TextKey::spoken_runAge, ageSaid()); }
 
 // The words of a run that starts: what it shows, or where a paused one goes on from.
 std::string startWords(bool fresh) {
   const shell::ShellState& s = shell::state;
-  if (!fresh) return "Run goes on from " + ageMy();
+  if (!fresh) return shell::textWith(shell::TextKey::spoken_runGoesOn, ageSaid());
   int masses = 0;
   for (MassIndex m = 1; m <= massCount; ++m) masses += s.massSelected[m] ? 1 : 0;
-  return "Run from " + shell::intToText(static_cast<std::int16_t>(s.fieldValue[shell::itemStart])) + " to " +
-         shell::intToText(static_cast<std::int16_t>(s.fieldValue[shell::itemEnd])) + " My, step " +
-         shell::intToText(static_cast<std::int16_t>(s.fieldValue[shell::itemStep])) + " ky, " +
-         std::to_string(masses) + (masses == 1 ? " mass" : " masses");
+  const auto field = [&s](int item) { return shell::intToText(static_cast<std::int16_t>(s.fieldValue[item])); };
+  return shell::textWith(masses == 1 ? shell::TextKey::spoken_runFromOneMass : shell::TextKey::spoken_runFrom,
+                         {field(shell::itemStart), field(shell::itemEnd), field(shell::itemStep),
+                          std::to_string(masses)});
 }
 
 // runFrames, called through a pointer that no optimiser sees through. The browser
@@ -575,11 +576,13 @@ void runEvolution() {
     ended = frameRunner();
   }
   if (!ended) {
-    platform::announce((r.runFinished ? "Run broken off at " : "Run paused at ") + ageMy());
+    using shell::TextKey;
+    const TextKey stopped = r.runFinished ? TextKey::spoken_runBrokenOff : TextKey::spoken_runPaused;
+    platform::announce(shell::textWith(stopped, ageSaid()));
     return;
   }
   settleComposition();
-  platform::announce("Run ended at " + ageMy());
+  platform::announce(shell::textWith(shell::TextKey::spoken_runEnded, ageSaid()));
   if (oldestAge > r.runAge) {
     shell::tripleBeep();
   } else {

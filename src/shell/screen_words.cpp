@@ -16,54 +16,53 @@ namespace {
 // The words of the main menu's boxes 18..32 that show no value of their own.
 struct PlainBox {
   int item;
-  std::string_view words;
+  TextKey words;
 };
 constexpr PlainBox plainBoxes[] = {
-    {itemRun, "Run"}, {itemQuit, "Quit"}, {itemExplore, "Explore"}, {itemDefine, "Define"},
+    {itemRun, TextKey::spoken_run},
+    {itemQuit, TextKey::spoken_quit},
+    {itemExplore, TextKey::spoken_explore},
+    {itemDefine, TextKey::spoken_define},
 };
 
-// The numeric fields' names and units, items 18..21.
-constexpr std::string_view fieldNames[] = {"Start", "End", "Step", "Delay"};
-constexpr std::string_view fieldWordsUnits[] = {"My", "My", "ky", "ms"};
+// The numeric fields' words, items 18..21: "Start, %1 My".
+constexpr TextKey fieldWords[] = {TextKey::spoken_start, TextKey::spoken_end, TextKey::spoken_step,
+                                  TextKey::spoken_delay};
 
 // "Trace, on": a switch box and its setting.
-std::string switchWords(std::string_view name, bool on) {
-  return std::string(name) + ", " + std::string(onOff(on));
-}
+std::string switchWords(TextKey words, bool on) { return textWith(words, spokenOnOff(on)); }
 
 }  // namespace
 
 std::string mainItemWords(int item) {
   if (item >= 1 && item <= massCount) {
-    return massWords(item) + (state.massSelected[item] ? ", selected" : ", not selected");
+    return textWith(state.massSelected[item] ? TextKey::spoken_selected : TextKey::spoken_notSelected,
+                    massWords(item));
   }
   if (item >= itemStart && item <= itemDelay) {
     const std::size_t i = static_cast<std::size_t>(item - itemStart);
-    return std::string(fieldNames[i]) + ", " + intToText(static_cast<std::int16_t>(state.fieldValue[item])) +
-           " " + std::string(fieldWordsUnits[i]);
+    return textWith(fieldWords[i], intToText(static_cast<std::int16_t>(state.fieldValue[item])));
   }
   for (const PlainBox& box : plainBoxes) {
-    if (box.item == item) return std::string(box.words);
+    if (box.item == item) return std::string(text(box.words));
   }
   switch (item) {
-    case itemTrace: return switchWords("Trace", state.traceOn);
-    case itemPhases: return switchWords("Phases", state.phasesOn);
-    case itemEclipse: return switchWords("Eclipse", probe::state.eclipseOn);
-    case itemStars: return switchWords("Stars", starfiles::state.starsOn);
-    case itemFile: return "File, " + starfiles::fileWords();
+    case itemTrace: return switchWords(TextKey::spoken_trace, state.traceOn);
+    case itemPhases: return switchWords(TextKey::spoken_phases, state.phasesOn);
+    case itemEclipse: return switchWords(TextKey::spoken_eclipse, probe::state.eclipseOn);
+    case itemStars: return switchWords(TextKey::spoken_stars, starfiles::state.starsOn);
+    case itemFile: return textWith(TextKey::spoken_file, starfiles::fileWords());
     default: return {};
   }
 }
 
 ScreenWords describeTitleScreen() {
-  return {"hrevolve, the evolution of stars in the Hertzsprung-Russell diagram", "Press any key to start",
-          ""};
+  return {std::string(text(TextKey::spoken_titleScreen)), std::string(text(TextKey::spoken_pressAnyKey)), ""};
 }
 
 ScreenWords describeMainScreen() {
-  std::string screen = "Main screen";
-  if (!run::state.runFinished) screen += ", run paused";
-  return {screen, mainItemWords(state.currentItem), ""};
+  const TextKey screen = run::state.runFinished ? TextKey::spoken_mainScreen : TextKey::spoken_mainScreenPaused;
+  return {std::string(text(screen)), mainItemWords(state.currentItem), ""};
 }
 
 }  // namespace shell

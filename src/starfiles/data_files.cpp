@@ -38,9 +38,12 @@ void joinAddedDataFiles() {
 
 std::string fileWords() {
   const StarFilesState& s = state;
-  if (s.currentFile < 1 || s.currentFile > s.dataFileCount) return "none";
-  return s.dataFiles[static_cast<std::size_t>(s.currentFile - 1)] + ", file " +
-         std::to_string(s.currentFile) + " of " + std::to_string(s.dataFileCount);
+  if (s.currentFile < 1 || s.currentFile > s.dataFileCount) {
+    return std::string(shell::text(shell::TextKey::spoken_none));
+  }
+  return shell::textWith(shell::TextKey::spoken_fileOf, {s.dataFiles[static_cast<std::size_t>(s.currentFile - 1)],
+                                                         std::to_string(s.currentFile),
+                                                         std::to_string(s.dataFileCount)});
 }
 
 void nextDataFile() {

@@ -83,7 +83,7 @@ void readStarFile(const std::string& name, bool& shown) {
     drawStar(star);
     ++drawn;
   });
-  if (!problem) platform::announce("Stars of " + name + ": " + std::to_string(drawn) + " shown");
+  if (!problem) platform::announce(shell::textWith(shell::TextKey::spoken_starsShown, {name, std::to_string(drawn)}));
   if (problem) {
     platform::reportProblem(describeProblem(name, *problem));
     shell::warnBadDataFormat();
@@ -114,7 +114,7 @@ void toggleStars() {
     // The frame is drawn anew first: labels may reach outside the saved block.
     diagram::drawDiagram();
     hideStars(s.starsOn);
-    platform::announce("Stars taken away");
+    platform::announce(shell::text(shell::TextKey::spoken_starsTakenAway));
     drawStarsItem(platform::lightGrey, true);
     drawStarsItem(platform::brown, false);
     return;

@@ -172,7 +172,7 @@ std::string displayName(int i);
 // title screen) at the end of the list, in the order they came, up to the 50; a name
 // already listed stays where it is. The files of the start-up keep their order.
 void joinAddedDataFiles();
-// The current file in words: "hyades.dat, file 2 of 5", or "none".
+// The current file in words, in the current language: "hyades.dat, file 2 of 5", or "none".
 std::string fileWords();
 // The Stars action of the main menu.
 void toggleStars();

@@ -1,0 +1,158 @@
+// The words said to screen readers in every language compiled in: the same keys
+// make as many sayings as in English, each of them in the language's own words,
+// with every value in its place; a value goes where the language's sentence wants
+// it, and a number is said with the language's decimal sign.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "harness.h"
+#include "kit/screen_kit.h"
+
+namespace {
+
+const std::string examples = std::string(HREVOLVE_SOURCE_DIR) + "/examples";
+
+// What a key script makes the program say, in a language.
+std::vector<std::string> saidIn(std::string_view code, const std::string& keys) {
+  const HeadlessResult r = runHeadless(keys, {"--lang", std::string(code), "--data-dir", examples});
+  EXPECT_EQ(r.exitCode, 0) << code << ": " << r.err;
+  return r.announcements;
+}
+
+// True when the words hold a place %1 .. %9 that no value filled.
+bool holdsAPlace(std::string_view words) {
+  for (std::size_t at = words.find('%'); at != std::string_view::npos; at = words.find('%', at + 1)) {
+    if (at + 1 < words.size() && words[at + 1] >= '1' && words[at + 1] <= '9') return true;
+  }
+  return false;
+}
+
+struct ScriptCase {
+  const char* name;
+  std::string keys;
+};
+
+class SpokenInEveryLanguage : public ::testing::TestWithParam<ScriptCase> {};
+
+// Every saying of another language differs from the English one said at the same
+// point: a word left English (or a text forgotten in the tables) shows up here.
+TEST_P(SpokenInEveryLanguage, SaysItsOwnWordsWithEveryValueFilled) {
+  const std::vector<std::string> english = saidIn("en", GetParam().keys);
+  ASSERT_FALSE(english.empty());
+  for (std::string_view code : shell::languageCodes()) {
+    const std::vector<std::string> said = code == "en" ? english : saidIn(code, GetParam().keys);
+    ASSERT_EQ(said.size(), english.size()) << code;
+    for (std::size_t i = 0; i < said.size(); ++i) {
+      EXPECT_FALSE(said[i].empty()) << code << " saying " << i;
+      EXPECT_FALSE(holdsAPlace(said[i])) << code << ": " << said[i];
+      if (code != "en") EXPECT_NE(said[i], english[i]) << code << " says it in English: " << said[i];
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, SpokenInEveryLanguage,
+    ::testing::Values(
+        // The title, the main menu's boxes of every kind (a mass selected and not,
+        // the fields, the switches, File, the plain boxes), the star file shown and
+        // taken away, the isochrone drawn and taken away.
+        ScriptCase{"TitleMainMenuStarsAndIsochrone",
+                   "x <Down> <Down> <Left> <Enter> <Right> <Right> <Up> <Up> <Up> <Up> <Up> <Up> <Up> <Up> "
+                   "t f s s <Down> <Down> 625 i i"},
+        // A run started, paused, gone on, broken off and one run to its end; a message box.
+        ScriptCase{"RunPausedBrokenOffAndEnded",
+                   "x r <wait:100> <Space> r <wait:100> <Esc> y <Up><Up><Up><Up><Up> 25020 <Down> 100 r "
+                   "<wait:1000> <Enter>"},
+        // The definition screen, a limit typed.
+        ScriptCase{"DefinitionScreen", "x d <Up> 5 <Enter>"},
+        // The explorer: its boxes, the cross, the star's numbers panel; the zoom
+        // screen, its pages, Zoom and the age cursor.
+        ScriptCase{"ExplorerAndZoomScreen",
+                   "x x <Up> <Down> <Down> <Down> r i <Right> <Tab> <Tab> <PgDn> z <Tab> <Right> <Right> m v"},
+        // The cluster lab: a setting typed, the next table, the best fit, the boxes
+        // without a value, back.
+        ScriptCase{"ClusterLab", "x c <Left> <Up> 150 <Down> t b <Right> <Left> <Up> <Up> m"}),
+    [](const ::testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.name); });
+
+// German as a case of a language that orders its sentences its own way and writes
+// the decimal comma: the values land where the German sentence puts them.
+struct GermanCase {
+  const char* name;
+  std::string keys;
+  std::string wanted;  // said whole, among the sayings
+};
+
+class SpokenInGerman : public ::testing::TestWithParam<GermanCase> {};
+
+TEST_P(SpokenInGerman, PutsTheValuesWhereTheSentenceWantsThem) {
+  const std::vector<std::string> said = saidIn("de", GetParam().keys);
+  std::string listed;
+  for (const std::string& s : said) listed += "\n  " + s;
+  EXPECT_NE(std::find(said.begin(), said.end(), GetParam().wanted), said.end()) << "said:" << listed;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lang, SpokenInGerman,
+    ::testing::Values(
+        GermanCase{"IsochroneWithADecimalComma", "x <Down><Down> 625 i",
+                   "Isochrone für 625,00 Millionen Jahre gezeichnet"},
+        GermanCase{"TheMassOneInTheSingular", "x <Down> <Down> <Left> <Up> <Up> <Up> <Up>",
+                   "1 Sonnenmasse, ausgewählt"},
+        GermanCase{"ADecimalMassInThePlural", "x <Down> <Down> <Left> <Up> <Up> <Up> <Up> <Up> <Up>",
+                   "0,8 Sonnenmassen, ausgewählt"},
+        GermanCase{"TheStarFileNamedThenNumbered", "x f", "Datei, dwarfs.dat, Datei 2 von 6"},
+        GermanCase{"ARunStartWithFourValues", "x r <wait:100> <Esc> y",
+                   "Lauf von 0 bis 25028 Millionen Jahre, Schritt 10 tausend Jahre, 17 Massen"},
+        GermanCase{"ALimitWithADecimalComma", "x d <Up> 5", "Ende des Heliumbrennens, 0,500"},
+        GermanCase{"TheZoomPageInGerman", "x x r <PgDn>",
+                   "Zoombildschirm, Seite 1/6, Leuchtkraft, 5 Sonnenmassen. Die Pfeiltasten bewegen den "
+                   "Alterscursor. Alterscursor, 5 Sonnenmassen bei 1,000 Millionen Jahren"},
+        GermanCase{"TheLabsEightValues", "x c",
+                   "Sternhaufen-Labor. Beste Anpassung. Alter 100,0 Millionen Jahre, Entfernungsmodul 5,00 "
+                   "Magnituden, Verfärbung 0,000 Magnituden, Tabelle alphaper, 35 Sterne. Entfernung 100 Parsec, "
+                   "Abknickpunkt 4,35 Sonnenmassen, Median der Abweichung 0,638 Magnituden"}),
+    [](const ::testing::TestParamInfo<GermanCase>& info) { return std::string(info.param.name); });
+
+// --- Filling the places ---
+
+struct FillCase {
+  const char* name;
+  shell::TextKey key;
+  std::vector<std::string> values;
+  std::string filled;  // in English
+};
+
+class TextWithValues : public ::testing::TestWithParam<FillCase> {};
+
+TEST_P(TextWithValues, FillsEachPlaceOnceWithItsValue) {
+  const FillCase& c = GetParam();
+  ASSERT_TRUE(shell::setLanguage("en"));
+  std::string filled;
+  switch (c.values.size()) {
+    case 1: filled = shell::textWith(c.key, {c.values[0]}); break;
+    case 2: filled = shell::textWith(c.key, {c.values[0], c.values[1]}); break;
+    default: filled = shell::textWith(c.key, {c.values[0], c.values[1], c.values[2]}); break;
+  }
+  EXPECT_EQ(filled, c.filled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lang, TextWithValues,
+    ::testing::Values(
+        FillCase{"EveryPlaceItsValue", shell::TextKey::spoken_fileOf, {"hyades.dat", "2", "5"},
+                 "hyades.dat, file 2 of 5"},
+        // A file's name may hold a "%2" of its own: it is put in as it is, not filled.
+        FillCase{"AValueIsNeverFilledInTurn", shell::TextKey::spoken_fileOf, {"a%2b%1.dat", "2", "5"},
+                 "a%2b%1.dat, file 2 of 5"},
+        // Fewer values than places: the places left stand as they are.
+        FillCase{"APlaceWithoutAValueStays", shell::TextKey::spoken_fileOf, {"x.dat"}, "x.dat, file %2 of %3"},
+        // More values than places: the rest are not said.
+        FillCase{"AValueWithoutAPlaceIsLeftOut", shell::TextKey::spoken_mass, {"25", "9"}, "25 Msun"}),
+    [](const ::testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
