@@ -118,6 +118,22 @@ TEST_P(HelpTranslation, EveryPanelHoldsItsLinesInsideAndStandsWholeOnTheScreen) 
   shell::setLanguage("en");
 }
 
+// The meanings stand in one column: where the English line pads its key (or starts
+// a continuation) to the 13th character, the translation's meaning starts there too.
+TEST_P(HelpTranslation, MeaningsStartInTheKeyColumnsNextCharacter) {
+  ASSERT_TRUE(shell::setLanguage(GetParam()));
+  const auto blank = [](const std::vector<char32_t>& cells, std::size_t i) {
+    return i >= cells.size() || cells[i] == ' ';
+  };
+  for (const help::HelpText& english : help::helpTexts()) {
+    const std::vector<char32_t> en = platform::textCharacters(english.text);
+    if (!(blank(en, 10) && blank(en, 11) && !blank(en, 12))) continue;
+    const std::vector<char32_t> shown = platform::textCharacters(help::helpText(english.name));
+    EXPECT_TRUE(blank(shown, 11) && !blank(shown, 12)) << english.name << ": " << help::helpText(english.name);
+  }
+  shell::setLanguage("en");
+}
+
 INSTANTIATE_TEST_SUITE_P(Lang, HelpTranslation, ::testing::ValuesIn(languages()),
                          [](const auto& info) { return info.param; });
 

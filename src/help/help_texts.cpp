@@ -153,7 +153,8 @@ constexpr std::string_view labLines[] = {
 
 // The table's key for a name; none for a name it does not hold.
 std::optional<shell::TextKey> keyOf(std::string_view name) {
-  const auto* found = std::find_if(std::begin(names), std::end(names), [&](const NamedText& t) { return t.name == name; });
+  const auto* found =
+      std::find_if(std::begin(names), std::end(names), [&](const NamedText& t) { return t.name == name; });
   if (found == std::end(names)) return std::nullopt;
   return found->key;
 }
