@@ -18,16 +18,19 @@ struct HelpText {
   std::string_view name;
   std::string_view text;
 };
-// Every help text, English.
+// Every help text, English (the texts live in the message tables, under the key
+// "help." and the name).
 std::span<const HelpText> helpTexts();
-// The text of this name; "" for a name the table does not hold.
+// The text of this name in the current language; "" for a name the table does not hold.
 std::string_view helpText(std::string_view name);
+// The text of this name in English, whatever the current language.
+std::string_view englishHelpText(std::string_view name);
 // The names of a screen's panel lines, top to bottom; "" stands for an empty line.
 // Names ending in ".title" are headings.
 std::span<const std::string_view> helpLineNames(HelpScreen screen);
 
 // Every screen's lines as plain text, one a line and a screen after another, without
-// the panel's closing line (for --help).
+// the panel's closing line (for --help, which stays English in every language).
 std::string keyListText();
 
 // The panel: a grey panel with its shadow, as the message boxes, wide enough for

@@ -1,120 +1,122 @@
-// The help panels' words, in one table under stable names, and the order in which
-// each screen's panel shows them. The names say where a text belongs, so that a
-// translation can follow the table row by row.
+// The help panels' lines under stable names, their texts in the message tables, and
+// the order in which each screen's panel shows them.
 #include <algorithm>
+#include <array>
 #include <iterator>
+#include <optional>
 
 #include "help/help.h"
+#include "kit/screen_kit.h"
 
 namespace help {
 
 namespace {
 
-// Keys are padded to one column so that the meanings line up.
-constexpr HelpText texts[] = {
-    // The main screen.
-    {"main.title", "Keys of the main screen"},
-    {"main.arrows", "Arrows      move the brown highlight from box to box"},
-    {"main.enter", "Enter       acts on the highlighted box; on a mass box, selects it"},
-    {"main.enter2", "            or unselects it"},
-    {"main.digits", "0-9, Bksp   type into the highlighted Start, End, Step or Delay box"},
-    {"main.run", "R           Run the selected masses from Start to End; any key"},
-    {"main.run2", "            pauses, R goes on, Esc offers to break off"},
-    {"main.trace", "T           Trace: leave trails, or mark only where the stars are"},
-    {"main.phases", "P           Phases: colour the marks by the star's burning phase"},
-    {"main.define", "D           Define the three limits of the phases (see below)"},
-    {"main.eclipse", "E           Eclipse: place a probe (arrows, 4 6 8 2 by ten pixels),"},
-    {"main.eclipse2", "            Enter shades its region, Esc leaves; E again removes it"},
-    {"main.stars", "S           Stars: lay the stars of the file over the diagram, or not"},
-    {"main.file", "F           File: the next star file"},
-    {"main.isochrone", "I           Isochrone: the line of all masses at the age last shown"},
-    {"main.all", "A           All masses selected, or none when all are"},
-    {"main.explore", "X           Explore one track in detail"},
-    {"main.cluster", "C           the Cluster lab: date a cluster from its stars' V and B-V"},
-    {"main.quit", "Q           Quit (y/n)"},
-    {"main.help", "H or ?      this help         F12  save the picture and its data (CSV)"},
-    {"boxes.title", "The boxes"},
-    {"boxes.masses", "25 ... 0.8  the initial masses, in solar masses; brown: selected"},
-    {"boxes.startEnd", "Start, End  the first and the last age of a run, in millions of"},
-    {"boxes.startEnd2", "            years (My)"},
-    {"boxes.step", "Step        the age from one frame to the next, in thousands of"},
-    {"boxes.step2", "            years (ky)"},
-    {"boxes.delay", "Delay       the wait on every frame, in milliseconds (ms)"},
-    {"boxes.elapsed", "Elapsed     how much of the run is done, in per cent"},
-    {"boxes.switches", "Trace, Phases, Eclipse, Stars   on (Yes) or off (No)"},
-    {"boxes.file", "File        the star file that S lays over the diagram"},
-    {"define.title", "Define: the limits, central mass fractions from 0 to 0.999"},
-    {"define.hEnd", "H/end       core hydrogen burning lasts while the central hydrogen"},
-    {"define.hEnd2", "            is above this fraction (light red)"},
-    {"define.dHeBeg", "dHe/beg     core helium burning begins once the central helium has"},
-    {"define.dHeBeg2", "            fallen by more than this below its peak (light green)"},
-    {"define.heEnd", "He/end      core helium burning lasts while the central helium is"},
-    {"define.heEnd2", "            above this fraction; all else is light blue"},
-    {"close", "Any key closes this help."},
+// Each panel line's name and its text's key in the message tables (lang/*.tsv,
+// "help." and the name). The texts pad a key's name to one column of 12 characters
+// so that the meanings line up; a translation pads its own names the same way.
+struct NamedText {
+  std::string_view name;
+  shell::TextKey key;
+};
 
-    // The explorer.
-    {"explorer.title", "Keys of the explorer"},
-    {"explorer.arrows", "Arrows      move the highlight; after R they move the cross"},
-    {"explorer.tab", "Tab         switches the arrows between the boxes and the cross"},
-    {"explorer.enter", "Enter       acts on the highlighted box; on a mass box, explores it"},
-    {"explorer.run", "R           Run: samples the track and puts the cross on it"},
-    {"explorer.cursor", "Right, Left the cross one sample on or back; 6, 4 ten samples;"},
-    {"explorer.cursor2", "            Home, End the track's first and last sample"},
-    {"explorer.number", "N           Number: how many samples a Run takes"},
-    {"explorer.numbers", "I           the star's numbers at the cross, until I again"},
-    {"explorer.stars", "S, F        Stars and File, as on the main screen"},
-    {"explorer.pages", "PgDn        the six pages of quantities against age"},
-    {"explorer.evolve", "V           Evolve: back to the main screen"},
-    {"explorer.quit", "Q           Quit (y/n)"},
-    {"explorer.help", "H or ?      this help"},
-    {"explorer.boxes.title", "The boxes and the diagram"},
-    {"explorer.masses", "25 ... 0.8  the initial masses; brown: the one explored"},
-    {"explorer.numberBox", "Number      the samples of a Run, 480 times 5, 10, ... up to 50"},
-    {"explorer.colours", "Marks       light red core hydrogen, light green core helium"},
-    {"explorer.colours2", "            burning, light blue other phases"},
-    {"explorer.age", "Age         the age at the cross, in millions of years (My)"},
-
-    // The zoom screen.
-    {"zoom.title", "Keys of the zoom screen"},
-    {"zoom.pages", "PgDn, PgUp  the next or the previous page; PgUp on page 1: back"},
-    {"zoom.zoom", "Z           Zoom: the last fifth of the life, or the whole life"},
-    {"zoom.main", "M           Main: back to the explorer"},
-    {"zoom.cursor", "Right, Left the age cursor one column on or back; 6, 4 ten columns;"},
-    {"zoom.cursor2", "            Home, End the start and the end of the axis"},
-    {"zoom.tab", "Tab         the arrows move the highlight instead, or the cursor"},
-    {"zoom.enter", "Enter       acts on the highlighted box; on a mass box, plots it"},
-    {"zoom.numbers", "I           the star's numbers at the age cursor, until I again"},
-    {"zoom.quit", "Q           Quit (y/n)"},
-    {"zoom.help", "H or ?      this help"},
-    {"zoom.boxes.title", "The pages"},
-    {"zoom.list", "1 luminosity, 2 surface temperature, 3 radius, 4 central"},
-    {"zoom.list2", "composition, 5 central temperature, 6 central density"},
-    {"zoom.axis", "Across: the fraction of the track's age span, from its first"},
-    {"zoom.axis2", "point to its last; the dark grey line is the age cursor"},
-    {"zoom.reconstructed", "The central values are mostly reconstructed, not published."},
-
-    // The cluster lab.
-    {"lab.title", "Keys of the cluster lab"},
-    {"lab.arrows", "Arrows      move the brown highlight from box to box"},
-    {"lab.digits", "0-9 . Bksp  type into the highlighted Age, (m-M)0 or E(B-V) box"},
-    {"lab.nudge", "+ -         nudge it: Age by a factor 10^0.02, (m-M)0 by 0.05 mag,"},
-    {"lab.nudge2", "            E(B-V) by 0.01 mag"},
-    {"lab.enter", "Enter       acts on the highlighted box; a click on a box does too"},
-    {"lab.bestFit", "B           Best fit: the Age, (m-M)0 and E(B-V) that fit the stars"},
-    {"lab.bestFit2", "            best (E(B-V) kept when the table gives one)"},
-    {"lab.table", "T           Table: the next cluster table"},
-    {"lab.carry", "H           To HRD: the stars and the isochrone to the main screen"},
-    {"lab.main", "M or Esc    Main: back to the main screen as it was left"},
-    {"lab.quit", "Q           Quit (y/n)"},
-    {"lab.help", "?           this help         F12  save the picture and its data (CSV)"},
-    {"lab.boxes.title", "The boxes and the plot"},
-    {"lab.age", "Age         the isochrone's age, in millions of years (My)"},
-    {"lab.distance", "(m-M)0      the true distance modulus, in magnitudes (mag)"},
-    {"lab.ebv", "E(B-V)      the reddening: B-V grows by it, V dims by 3.1 times it"},
-    {"lab.plot", "The plot    V against B-V: the stars yellow, the isochrone light"},
-    {"lab.plot2", "            magenta, the zero-age main sequence light cyan"},
-    {"lab.fit", "Fit         the median distance in V of the stars from the isochrone"},
-    {"lab.offLine", "Off line    the stars whose colour the isochrone does not reach"},
+constexpr NamedText names[] = {
+    {"main.title", shell::TextKey::help_main_title},
+    {"main.arrows", shell::TextKey::help_main_arrows},
+    {"main.enter", shell::TextKey::help_main_enter},
+    {"main.enter2", shell::TextKey::help_main_enter2},
+    {"main.digits", shell::TextKey::help_main_digits},
+    {"main.run", shell::TextKey::help_main_run},
+    {"main.run2", shell::TextKey::help_main_run2},
+    {"main.trace", shell::TextKey::help_main_trace},
+    {"main.phases", shell::TextKey::help_main_phases},
+    {"main.define", shell::TextKey::help_main_define},
+    {"main.eclipse", shell::TextKey::help_main_eclipse},
+    {"main.eclipse2", shell::TextKey::help_main_eclipse2},
+    {"main.stars", shell::TextKey::help_main_stars},
+    {"main.file", shell::TextKey::help_main_file},
+    {"main.isochrone", shell::TextKey::help_main_isochrone},
+    {"main.all", shell::TextKey::help_main_all},
+    {"main.explore", shell::TextKey::help_main_explore},
+    {"main.cluster", shell::TextKey::help_main_cluster},
+    {"main.quit", shell::TextKey::help_main_quit},
+    {"main.help", shell::TextKey::help_main_help},
+    {"boxes.title", shell::TextKey::help_boxes_title},
+    {"boxes.masses", shell::TextKey::help_boxes_masses},
+    {"boxes.startEnd", shell::TextKey::help_boxes_startEnd},
+    {"boxes.startEnd2", shell::TextKey::help_boxes_startEnd2},
+    {"boxes.step", shell::TextKey::help_boxes_step},
+    {"boxes.step2", shell::TextKey::help_boxes_step2},
+    {"boxes.delay", shell::TextKey::help_boxes_delay},
+    {"boxes.elapsed", shell::TextKey::help_boxes_elapsed},
+    {"boxes.switches", shell::TextKey::help_boxes_switches},
+    {"boxes.file", shell::TextKey::help_boxes_file},
+    {"define.title", shell::TextKey::help_define_title},
+    {"define.hEnd", shell::TextKey::help_define_hEnd},
+    {"define.hEnd2", shell::TextKey::help_define_hEnd2},
+    {"define.dHeBeg", shell::TextKey::help_define_dHeBeg},
+    {"define.dHeBeg2", shell::TextKey::help_define_dHeBeg2},
+    {"define.heEnd", shell::TextKey::help_define_heEnd},
+    {"define.heEnd2", shell::TextKey::help_define_heEnd2},
+    {"close", shell::TextKey::help_close},
+    {"explorer.title", shell::TextKey::help_explorer_title},
+    {"explorer.arrows", shell::TextKey::help_explorer_arrows},
+    {"explorer.tab", shell::TextKey::help_explorer_tab},
+    {"explorer.enter", shell::TextKey::help_explorer_enter},
+    {"explorer.run", shell::TextKey::help_explorer_run},
+    {"explorer.cursor", shell::TextKey::help_explorer_cursor},
+    {"explorer.cursor2", shell::TextKey::help_explorer_cursor2},
+    {"explorer.number", shell::TextKey::help_explorer_number},
+    {"explorer.numbers", shell::TextKey::help_explorer_numbers},
+    {"explorer.stars", shell::TextKey::help_explorer_stars},
+    {"explorer.pages", shell::TextKey::help_explorer_pages},
+    {"explorer.evolve", shell::TextKey::help_explorer_evolve},
+    {"explorer.quit", shell::TextKey::help_explorer_quit},
+    {"explorer.help", shell::TextKey::help_explorer_help},
+    {"explorer.boxes.title", shell::TextKey::help_explorer_boxes_title},
+    {"explorer.masses", shell::TextKey::help_explorer_masses},
+    {"explorer.numberBox", shell::TextKey::help_explorer_numberBox},
+    {"explorer.colours", shell::TextKey::help_explorer_colours},
+    {"explorer.colours2", shell::TextKey::help_explorer_colours2},
+    {"explorer.age", shell::TextKey::help_explorer_age},
+    {"zoom.title", shell::TextKey::help_zoom_title},
+    {"zoom.pages", shell::TextKey::help_zoom_pages},
+    {"zoom.zoom", shell::TextKey::help_zoom_zoom},
+    {"zoom.main", shell::TextKey::help_zoom_main},
+    {"zoom.cursor", shell::TextKey::help_zoom_cursor},
+    {"zoom.cursor2", shell::TextKey::help_zoom_cursor2},
+    {"zoom.tab", shell::TextKey::help_zoom_tab},
+    {"zoom.enter", shell::TextKey::help_zoom_enter},
+    {"zoom.numbers", shell::TextKey::help_zoom_numbers},
+    {"zoom.quit", shell::TextKey::help_zoom_quit},
+    {"zoom.help", shell::TextKey::help_zoom_help},
+    {"zoom.boxes.title", shell::TextKey::help_zoom_boxes_title},
+    {"zoom.list", shell::TextKey::help_zoom_list},
+    {"zoom.list2", shell::TextKey::help_zoom_list2},
+    {"zoom.axis", shell::TextKey::help_zoom_axis},
+    {"zoom.axis2", shell::TextKey::help_zoom_axis2},
+    {"zoom.reconstructed", shell::TextKey::help_zoom_reconstructed},
+    {"lab.title", shell::TextKey::help_lab_title},
+    {"lab.arrows", shell::TextKey::help_lab_arrows},
+    {"lab.digits", shell::TextKey::help_lab_digits},
+    {"lab.nudge", shell::TextKey::help_lab_nudge},
+    {"lab.nudge2", shell::TextKey::help_lab_nudge2},
+    {"lab.enter", shell::TextKey::help_lab_enter},
+    {"lab.bestFit", shell::TextKey::help_lab_bestFit},
+    {"lab.bestFit2", shell::TextKey::help_lab_bestFit2},
+    {"lab.table", shell::TextKey::help_lab_table},
+    {"lab.carry", shell::TextKey::help_lab_carry},
+    {"lab.main", shell::TextKey::help_lab_main},
+    {"lab.quit", shell::TextKey::help_lab_quit},
+    {"lab.help", shell::TextKey::help_lab_help},
+    {"lab.boxes.title", shell::TextKey::help_lab_boxes_title},
+    {"lab.age", shell::TextKey::help_lab_age},
+    {"lab.distance", shell::TextKey::help_lab_distance},
+    {"lab.ebv", shell::TextKey::help_lab_ebv},
+    {"lab.plot", shell::TextKey::help_lab_plot},
+    {"lab.plot2", shell::TextKey::help_lab_plot2},
+    {"lab.fit", shell::TextKey::help_lab_fit},
+    {"lab.offLine", shell::TextKey::help_lab_offLine},
 };
 
 constexpr std::string_view mainLines[] = {
@@ -149,13 +151,33 @@ constexpr std::string_view labLines[] = {
     "", "close",
 };
 
+// The table's key for a name; none for a name it does not hold.
+std::optional<shell::TextKey> keyOf(std::string_view name) {
+  const auto* found =
+      std::find_if(std::begin(names), std::end(names), [&](const NamedText& t) { return t.name == name; });
+  if (found == std::end(names)) return std::nullopt;
+  return found->key;
+}
+
 }  // namespace
 
-std::span<const HelpText> helpTexts() { return texts; }
+std::span<const HelpText> helpTexts() {
+  static const auto english = [] {
+    std::array<HelpText, std::size(names)> all{};
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = {names[i].name, shell::englishText(names[i].key)};
+    return all;
+  }();
+  return english;
+}
 
 std::string_view helpText(std::string_view name) {
-  const auto* found = std::find_if(std::begin(texts), std::end(texts), [&](const HelpText& t) { return t.name == name; });
-  return found == std::end(texts) ? std::string_view() : found->text;
+  const std::optional<shell::TextKey> key = keyOf(name);
+  return key ? shell::text(*key) : std::string_view();
+}
+
+std::string_view englishHelpText(std::string_view name) {
+  const std::optional<shell::TextKey> key = keyOf(name);
+  return key ? shell::englishText(*key) : std::string_view();
 }
 
 std::span<const std::string_view> helpLineNames(HelpScreen screen) {
@@ -173,7 +195,7 @@ std::string keyListText() {
   for (HelpScreen screen : {HelpScreen::main, HelpScreen::explorer, HelpScreen::zoom, HelpScreen::lab}) {
     for (std::string_view name : helpLineNames(screen)) {
       if (name == "close") continue;
-      text.append(helpText(name)).append("\n");
+      text.append(englishHelpText(name)).append("\n");
     }
   }
   return text;

@@ -1,0 +1,207 @@
+// The help panels in every language compiled in: each panel's lines drawn glyph for
+// glyph inside the panel, which stands whole on the screen, and the same keys
+// through the panels leaving the same program state as in English.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "harness.h"
+#include "help/help.h"
+#include "kit/screen_kit.h"
+#include "platform/platform.h"
+
+namespace {
+
+using help::HelpScreen;
+using platform::white;
+
+// Every language the program has, so a new table is checked without a test change.
+std::vector<std::string> languages() {
+  std::vector<std::string> codes;
+  for (std::string_view code : shell::languageCodes()) codes.emplace_back(code);
+  return codes;
+}
+
+// Checks that a line is drawn glyph for glyph at (x, y): every pixel of each glyph
+// in the colour, and every other pixel of its cell not (so a missing glyph, which
+// leaves an empty cell, or another text fails).
+::testing::AssertionResult drawnExactly(const std::vector<std::uint8_t>& screen, int x, int y,
+                                        std::string_view text, int colour) {
+  int cell = 0;
+  for (char32_t code : platform::textCharacters(text)) {
+    if (!platform::hasGlyph(code)) {
+      return ::testing::AssertionFailure() << "no glyph for U+" << std::hex << static_cast<unsigned>(code);
+    }
+    for (int row = 0; row < 8; ++row) {
+      const unsigned bits = platform::glyphRowOf(code, row);
+      for (int col = 0; col < 8; ++col) {
+        const int px = x + 8 * cell + col, py = y + row;
+        const bool set = (bits & (0x80u >> col)) != 0;
+        if ((screen.at(static_cast<std::size_t>(py * platform::screenWidth + px)) == colour) != set) {
+          return ::testing::AssertionFailure() << "cell " << cell << " differs at (" << px << ", " << py << ")";
+        }
+      }
+    }
+    ++cell;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+struct PanelCase {
+  const char* name;
+  std::string keys;  // the keys that make the screen
+  std::string helpKey;
+  HelpScreen screen;
+};
+
+const PanelCase panelCases[] = {
+    {"Main", "x", "h", HelpScreen::main},
+    {"Explorer", "x x r 666", "H", HelpScreen::explorer},
+    {"ZoomScreen", "x x r <PgDn> z", "?", HelpScreen::zoom},
+    {"ClusterLab", "x c", "?", HelpScreen::lab},
+};
+
+class HelpTranslation : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(HelpTranslation, EveryPanelHoldsItsLinesInsideAndStandsWholeOnTheScreen) {
+  for (const PanelCase& c : panelCases) {
+    SCOPED_TRACE(c.name);
+    const HeadlessResult r =
+        runHeadless(c.keys + " <shot:before.png> " + c.helpKey + " <shot:help.png>", {"--lang", GetParam()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::uint8_t>& before = r.shots.at("before.png");
+    const std::vector<std::uint8_t>& shot = r.shots.at("help.png");
+    const int x1 = help::panelLeft, y1 = help::panelTop(c.screen);
+    const int x2 = x1 + help::panelWidth, y2 = help::panelBottom(c.screen);
+    // The panel and its shadow are on the screen, and nothing beyond them changed.
+    ASSERT_GE(y1, 0);
+    ASSERT_LT(x2 + 3, platform::screenWidth);
+    ASSERT_LT(y2 + 3, platform::screenHeight);
+    int outside = 0;
+    for (int y = 0; y < platform::screenHeight; ++y) {
+      for (int x = 0; x < platform::screenWidth; ++x) {
+        const bool inPanel = x >= x1 && x <= x2 + 3 && y >= y1 && y <= y2 + 3;
+        if (!inPanel && before[y * 640 + x] != shot[y * 640 + x]) ++outside;
+      }
+    }
+    EXPECT_EQ(outside, 0) << "pixels changed outside the panel";
+    // The outline is whole: no line is drawn across it.
+    EXPECT_EQ(countColour(shot, x1, y1, x2, y1, white), x2 - x1 + 1);
+    EXPECT_EQ(countColour(shot, x1, y2, x2, y2, white), x2 - x1 + 1);
+    EXPECT_EQ(countColour(shot, x1, y1, x1, y2, white), y2 - y1 + 1);
+    EXPECT_EQ(countColour(shot, x2, y1, x2, y2, white), y2 - y1 + 1);
+    // The lines' ink keeps to the text's room: 74 characters from the inset on, from
+    // the first line's top to the last line's bottom.
+    const auto names = help::helpLineNames(c.screen);
+    const int textLeft = x1 + help::textInset, textTop = y1 + help::textInset;
+    const int textRight = textLeft + 8 * help::panelColumns - 1;
+    const int textBottom = textTop + help::lineStep * (static_cast<int>(names.size()) - 1) + 7;
+    for (int colour : {platform::brown, platform::blue}) {
+      EXPECT_EQ(countColour(shot, x1 + 1, y1 + 1, x2 - 1, y2 - 1, colour),
+                countColour(shot, textLeft, textTop, textRight, textBottom, colour))
+          << "ink of colour " << colour << " beyond the text's room";
+    }
+    // Every line, in the language shown, glyph for glyph where it belongs.
+    int y = textTop;
+    for (std::string_view name : names) {
+      const std::string_view line = help::helpText(name);
+      EXPECT_LE(platform::textCells(line), help::panelColumns) << name;
+      const int colour = name.ends_with(".title") ? platform::blue : platform::brown;
+      EXPECT_TRUE(drawnExactly(shot, textLeft, y, line, colour)) << name << ": " << line;
+      y += help::lineStep;
+    }
+  }
+  shell::setLanguage("en");
+}
+
+// The meanings stand in one column: where the English line pads its key (or starts
+// a continuation) to the 13th character, the translation's meaning starts there too.
+TEST_P(HelpTranslation, MeaningsStartInTheKeyColumnsNextCharacter) {
+  ASSERT_TRUE(shell::setLanguage(GetParam()));
+  const auto blank = [](const std::vector<char32_t>& cells, std::size_t i) {
+    return i >= cells.size() || cells[i] == ' ';
+  };
+  for (const help::HelpText& english : help::helpTexts()) {
+    const std::vector<char32_t> en = platform::textCharacters(english.text);
+    if (!(blank(en, 10) && blank(en, 11) && !blank(en, 12))) continue;
+    const std::vector<char32_t> shown = platform::textCharacters(help::helpText(english.name));
+    EXPECT_TRUE(blank(shown, 11) && !blank(shown, 12)) << english.name << ": " << help::helpText(english.name);
+  }
+  shell::setLanguage("en");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lang, HelpTranslation, ::testing::ValuesIn(languages()),
+                         [](const auto& info) { return info.param; });
+
+// A translation is drawn, not the English beside it: German shows its own title and
+// closing line (a table left behind by a merge would show English and still fit).
+TEST(HelpLang, TheGermanPanelsSpeakGerman) {
+  const HeadlessResult r = runHeadless("x h", {"--lang", "de"});
+  const int y = help::panelTop(HelpScreen::main) + help::textInset;
+  const int x = help::panelLeft + help::textInset;
+  EXPECT_TRUE(drawnExactly(r.screen, x, y, "Tasten des Hauptbildschirms", platform::blue));
+  const int last = static_cast<int>(help::helpLineNames(HelpScreen::main).size()) - 1;
+  EXPECT_TRUE(drawnExactly(r.screen, x, y + last * help::lineStep, "Eine beliebige Taste schließt diese Hilfe.",
+                           platform::brown));
+  // --help is for the command line and stays English in every language.
+  const HeadlessResult usage = runProgram({"--lang", "de", "--help"});
+  EXPECT_NE(usage.out.find("Keys of the main screen\n"), std::string::npos);
+  EXPECT_EQ(usage.out.find("Tasten des"), std::string::npos);
+  shell::setLanguage("en");
+}
+
+// --- The same keys, the same state ---
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The state dump a key script leaves in a language.
+std::string dumpOf(const std::string& keys, const std::string& language) {
+  TempFolder out;
+  const HeadlessResult r = runHeadless(keys, {"--lang", language, "--dump-state", out / "dump.json"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  return readAll(out / "dump.json");
+}
+
+struct KeyScriptCase {
+  const char* name;
+  std::string keys;
+};
+
+class HelpKeyScript : public ::testing::TestWithParam<KeyScriptCase> {};
+
+TEST_P(HelpKeyScript, LeavesTheSameStateInEveryLanguage) {
+  const std::string english = dumpOf(GetParam().keys, "en");
+  ASSERT_FALSE(english.empty());
+  for (std::string_view code : shell::languageCodes()) {
+    EXPECT_EQ(dumpOf(GetParam().keys, std::string(code)), english) << code;
+  }
+  shell::setLanguage("en");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lang, HelpKeyScript,
+    ::testing::Values(
+        // The main panel opened by h, ? and H and closed by an arrow, a letter, Enter,
+        // Escape and a click, between keys that change the menu, a run and the isochrone.
+        KeyScriptCase{"MainScreen",
+                      "x h <Left> <Down> ? a t H <Enter> <Down> <Enter> h <click:300,200> p "
+                      "r <wait:40> ? <Esc> <Esc> n h q i ? <Up> <Right> <Enter>"},
+        // The explorer's and the zoom screen's panels, with the cross, the pages and
+        // the star's numbers panel, and back to the main screen.
+        KeyScriptCase{"ExplorerAndZoomScreen",
+                      "x x h <Up> <Enter> r ? <Right> 6 H <Tab> i h i <PgDn> h z ? <End> <PgDn> H <Tab> "
+                      "<Down> m ? n v"},
+        // The cluster lab's panel (H there is To HRD), with a value typed and nudged.
+        KeyScriptCase{"ClusterLab", "x c ? <Left> ? 6 ? <Enter> ? + ? t ? <Right> m"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
