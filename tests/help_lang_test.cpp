@@ -105,10 +105,11 @@ TEST_P(HelpTranslation, EveryPanelHoldsItsLinesInsideAndStandsWholeOnTheScreen) 
                 countColour(shot, textLeft, textTop, textRight, textBottom, colour))
           << "ink of colour " << colour << " beyond the text's room";
     }
-    // Every line, in the language shown, glyph for glyph where it belongs.
+    // Every line, in the language shown and with its decimal sign ("0,8" in German),
+    // glyph for glyph where it belongs.
     int y = textTop;
     for (std::string_view name : names) {
-      const std::string_view line = help::helpText(name);
+      const std::string line = shell::shownNumber(help::helpText(name));
       EXPECT_LE(platform::textCells(line), help::panelColumns) << name;
       const int colour = name.ends_with(".title") ? platform::blue : platform::brown;
       EXPECT_TRUE(drawnExactly(shot, textLeft, y, line, colour)) << name << ": " << line;

@@ -17,12 +17,14 @@ int panelHeight(HelpScreen screen) {
 }
 
 // Writes the screen's lines inside the panel: headings in blue, the rest in brown,
-// the colour of every message box's text.
+// the colour of every message box's text. Their numbers (0.8, 0.999, 10^0.02) take
+// the language's decimal sign, as every number on the screens does.
 void writeLines(HelpScreen screen) {
   int y = panelTop(screen) + textInset;
   for (std::string_view name : helpLineNames(screen)) {
     const bool heading = name.ends_with(".title");
-    shell::textAt(panelLeft + textInset, y, heading ? platform::blue : platform::brown, helpText(name));
+    shell::textAt(panelLeft + textInset, y, heading ? platform::blue : platform::brown,
+                  shell::shownNumber(helpText(name)));
     y += lineStep;
   }
 }
