@@ -1,5 +1,5 @@
-// The y/n boxes of the Romance languages: each takes its own yes letter (o in
-// French, s in Italian), in either case, beside the y every language takes; and
+// The y/n boxes of the languages beyond German: each takes its own yes letter (o in
+// French, s in Italian, j in Dutch), in either case, beside the y every language takes; and
 // the young isochrone's note at its widest mass.
 #include <gtest/gtest.h>
 
@@ -35,7 +35,8 @@ TEST_P(OwnYesLetter, EndsTheProgramInItsLanguageOnly) {
   EXPECT_FALSE(quitEnds(lower, "en"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Lang, OwnYesLetter, ::testing::Values(AnswerCase{"fr", 'o'}, AnswerCase{"it", 's'}),
+INSTANTIATE_TEST_SUITE_P(Lang, OwnYesLetter,
+                         ::testing::Values(AnswerCase{"fr", 'o'}, AnswerCase{"it", 's'}, AnswerCase{"nl", 'j'}),
                          [](const auto& info) { return std::string(info.param.code); });
 
 // Just after the start every mass is still contracting, so the note's first line
