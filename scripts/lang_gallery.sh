@@ -3,7 +3,8 @@
 # compiled in (hrevolve --list-languages), a headless screenshot of the main screen
 # in the middle of a run, with the phase legend and the young isochrone's note,
 # into docs/lang/CODE-main.png, and the table of those pictures in README.md
-# between the lines <!-- lang-gallery --> and <!-- /lang-gallery -->.
+# between the lines <!-- lang-gallery --> and <!-- /lang-gallery -->, and each
+# picture's key script in docs/pictures.txt.
 #   scripts/lang_gallery.sh [HREVOLVE]
 # HREVOLVE is a built program (default: build/release/hrevolve); nothing is built.
 set -euo pipefail
@@ -70,3 +71,13 @@ awk -v table="$work/table.md" '
 ' "$readme" >"$work/README.md"
 cat "$work/README.md" >"$readme"
 echo "lang_gallery: the table of ${#codes[@]} languages in README.md"
+
+# Each picture's line in docs/pictures.txt, so that the suite's picture check
+# (docs/make-pictures.sh --check) holds the gallery to the program too.
+pictures=$root/docs/pictures.txt
+grep -v '^lang/[a-z]*-main\.png |' "$pictures" >"$work/pictures.txt" || true
+for code in "${codes[@]}"; do
+  echo "lang/$code-main.png | examples | --lang $code | $(cat "$work/keys.txt")" >>"$work/pictures.txt"
+done
+cat "$work/pictures.txt" >"$pictures"
+echo "lang_gallery: the ${#codes[@]} pictures' key scripts in docs/pictures.txt"
