@@ -9,6 +9,7 @@
 
 (() => {
   const Module = window.Module;
+  const t = window.hrevolveLanguage.text;
   const statusLine = document.getElementById("status");
   const linkField = document.getElementById("setup-link");
   const linkNote = document.getElementById("setup-note");
@@ -34,18 +35,18 @@
     if (!hash.startsWith("#setup=")) return null;
     const encoded = hash.slice("#setup=".length);
     if (encoded.length > largestSetup) {
-      return { fault: `it is ${encoded.length} characters long, more than the ${largestSetup} a set-up may have` };
+      return { fault: t("page.setupTooLong", encoded.length, largestSetup) };
     }
     try {
       return { keys: decodeURIComponent(encoded) };
     } catch {
-      return { fault: "it is not a well-formed URL-encoded text" };
+      return { fault: t("page.setupBadEncoding") };
     }
   }
 
   // Says why the address's set-up is not played; the program then starts plainly.
   function refuseSetup(fault) {
-    statusLine.textContent = `The set-up in this address cannot be played (${fault}); hrevolve starts without it.`;
+    statusLine.textContent = t("page.setupRefused", fault);
   }
 
   // Before main: checks the address's set-up with the program's own reader and hands
@@ -72,7 +73,7 @@
     if (!Module._hrevolve_shownData) return;
     const data = askProgram(Module._hrevolve_shownData);
     if (!data) {
-      linkNote.textContent = "The title screen has no numbers to save: leave it first.";
+      linkNote.textContent = t("page.titleHasNoData");
       return;
     }
     const link = document.createElement("a");
@@ -100,20 +101,35 @@
     const shown = askProgram(Module._hrevolve_starFileShown);
     const notes = [];
     if (added.includes(shown)) {
-      notes.push(`${shown} was added on this page and cannot travel in a link: the link opens on the page's own star files.`);
+      notes.push(t("page.fileLeftOut", shown));
     }
     const table = Module._hrevolve_clusterTableShown ? askProgram(Module._hrevolve_clusterTableShown) : "";
     if (added.includes(table)) {
-      notes.push(`${table} was added on this page and cannot travel in a link: the link opens the cluster lab on its first table.`);
+      notes.push(t("page.tableLeftOut", table));
     }
     try {
       await navigator.clipboard.writeText(address);
-      notes.unshift("Link copied.");
+      notes.unshift(t("page.linkCopied"));
     } catch {
-      notes.unshift("Copy the link from the field.");
+      notes.unshift(t("page.copyLink"));
     }
     linkNote.textContent = notes.join(" ");
   }
+
+  // Another language chosen (lang.js): the page starts again in it on an address
+  // whose set-up rebuilds the settings of now, as "Link to this set-up" makes it (a
+  // star file added on the page is left out, as there); on the title screen, where
+  // nothing is set yet, and before the program runs, on the address it has.
+  function restartInLanguage() {
+    let address = window.location.href;
+    if (Module._hrevolve_setupScript && shippedFiles) {
+      const keys = askProgram(Module._hrevolve_setupScript, [addedFiles().join("\n")]);
+      if (keys) address = `${address.split("#")[0]}#setup=${encodeURIComponent(keys)}`;
+    }
+    window.history.replaceState(null, "", address);
+    window.location.reload();
+  }
+  window.hrevolveLanguage.restart = restartInLanguage;
 
   const started = Module.onRuntimeInitialized;
   Module.onRuntimeInitialized = function onRuntimeInitialized() {
