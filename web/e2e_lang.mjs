@@ -79,6 +79,9 @@ export async function checkLanguages(browser, url, h) {
   }
   await page.keyboard.press("Escape");
   if (await page.isVisible("#language-list")) h.fail("Escape does not close the language menu");
+  await page.click("#language");
+  await page.click("#language-en");
+  if (await page.isVisible("#language-list") || page.url() !== url) h.fail("choosing English again does more than close the menu");
   // Settings of a lesson, then German: the page's texts and the canvas change, and
   // once the title is left the settings are those of before.
   await page.focus("#screen");

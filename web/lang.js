@@ -100,13 +100,23 @@
       button.lang = other;
       button.textContent = tables[other]["language.name"] || other;
       button.setAttribute("aria-pressed", String(other === code));
-      button.addEventListener("click", () => choose(other));
       list.append(button);
     }
     const show = (shown) => {
       list.hidden = !shown;
       toggle.setAttribute("aria-expanded", String(shown));
     };
+    // The language shown, chosen again, only closes the list.
+    list.addEventListener("click", (event) => {
+      const button = event.target.closest("button");
+      if (!button) return;
+      if (button.lang === code) {
+        show(false);
+        toggle.focus();
+      } else {
+        choose(button.lang);
+      }
+    });
     toggle.addEventListener("click", () => show(list.hidden));
     // Escape, on the button or in the list, closes the list and focuses the button.
     toggle.parentElement.addEventListener("keydown", (event) => {
