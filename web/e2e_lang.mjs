@@ -107,10 +107,14 @@ export async function checkLanguages(browser, url, h) {
   if (problems.length > 0) h.fail(problems.join("\n"));
   await context.close();
 
-  // A browser whose first language of the page's is German starts in German, and
-  // a choice of English overrides it.
-  const browserGerman = await openIn(browser, url, h, { locale: "de-AT" }, ["ja-JP", "de-AT", "en-GB"]);
-  await expectWords(browserGerman.page, h, "a browser asking for ja, de, en", german);
+  // A browser whose languages start with one the page lacks takes the first it has.
+  const japanese = await openIn(browser, url, h, { locale: "ja-JP" }, ["ja-JP", "de-AT", "en-GB"]);
+  await expectWords(japanese.page, h, "a browser asking for ja, de-AT, en-GB", german);
+  await japanese.context.close();
+
+  // A German browser starts in German, and a choice of English overrides it.
+  const browserGerman = await openIn(browser, url, h, { locale: "de-DE" });
+  await expectWords(browserGerman.page, h, "a German browser", german);
   await h.expectPicture(browserGerman.page, "lang-browser-de", germanTitle);
   await expectNoViolations(browserGerman.page, h, "German title screen");
   await chooseLanguage(browserGerman.page, h, "en");
