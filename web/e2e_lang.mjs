@@ -61,6 +61,12 @@ async function chooseLanguage(page, h, code) {
   await page.click("#language");
   await Promise.all([page.waitForEvent("load"), page.click(`#language-${code}`)]);
   await h.waitIdle(page, 15000);
+  // With settings to rebuild, the title is left by itself and the set-up's keys
+  // are played before the program waits again.
+  if (new URL(page.url()).hash.startsWith("#setup=")) {
+    await page.waitForFunction(() => window.hrevolveSetups.titleLeftByItself === true, null, { timeout: 15000 });
+    await h.waitIdle(page, 15000);
+  }
 }
 
 export async function checkLanguages(browser, url, h) {
@@ -90,11 +96,9 @@ export async function checkLanguages(browser, url, h) {
   const before = h.settingsOf(await h.pageState(page));
   await chooseLanguage(page, h, "de");
   await expectWords(page, h, "after choosing Deutsch", german);
-  await h.expectPicture(page, "lang-de-title", germanTitle);
+  // The program leaves its title by itself and plays the set-up of the address.
   const script = decodeURIComponent(page.url().split("#setup=")[1] || "");
   if (!script) h.fail(`after choosing Deutsch the address ${page.url()} holds no set-up`);
-  await page.keyboard.press("x");
-  await h.waitIdle(page);
   const after = h.settingsOf(await h.pageState(page));
   if (after !== before) h.fail(`the settings were ${before} before the switch and are ${after} after it`);
   await h.expectPicture(page, "lang-de-main", desktopPicture(h, "lang-de-main", "de", `x ${script}`));

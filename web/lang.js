@@ -11,7 +11,7 @@
 // Choosing another language restarts the program in it: its screens are drawn as
 // they go and none can be drawn again in new words where it stands, so the page
 // reloads on an address whose set-up (#setup=, as "Link to this set-up" makes it)
-// rebuilds the settings of now once the title is left (setups.js makes it). Star
+// rebuilds the settings of now, and the title is left by itself (setups.js). Star
 // files added on the page do not survive the reload, as they travel in no link.
 // Loaded after texts.js and before page.js.
 "use strict";

@@ -14,6 +14,8 @@
   const linkField = document.getElementById("setup-link");
   const linkNote = document.getElementById("setup-note");
   const setupPath = "/setup.keys";
+  // Set while the page restarts in another language on the settings of before.
+  const leaveTitleKey = "hrevolve.leaveTitle";
   const starFolder = "/stars";
   // An address carries at most this much of a set-up (its URL-encoded text).
   const largestSetup = 4096;
@@ -120,23 +122,60 @@
   // whose set-up rebuilds the settings of now, as "Link to this set-up" makes it (a
   // star file added on the page is left out, as there); on the title screen, where
   // nothing is set yet, and before the program runs, on the address it has.
+  // The program then leaves its title by itself, so that the pupil finds the
+  // screen of before, in the new words, without a key.
   function restartInLanguage() {
     let address = window.location.href;
     if (Module._hrevolve_setupScript && shippedFiles) {
       const keys = askProgram(Module._hrevolve_setupScript, [addedFiles().join("\n")]);
-      if (keys) address = `${address.split("#")[0]}#setup=${encodeURIComponent(keys)}`;
+      if (keys) {
+        address = `${address.split("#")[0]}#setup=${encodeURIComponent(keys)}`;
+        try {
+          window.sessionStorage.setItem(leaveTitleKey, "1");
+        } catch {
+          /* the title then waits for a key, as after any link */
+        }
+      }
     }
     window.history.replaceState(null, "", address);
     window.location.reload();
   }
   window.hrevolveLanguage.restart = restartInLanguage;
 
+  // After a restart in another language with a set-up: true once (a reload after it
+  // shows the title again, as a link does).
+  function restartedInLanguage() {
+    try {
+      const restarted = window.sessionStorage.getItem(leaveTitleKey) === "1";
+      window.sessionStorage.removeItem(leaveTitleKey);
+      return restarted;
+    } catch {
+      return false;
+    }
+  }
+
+  // Leaves the title with a key (Space) as soon as the program waits on it; gives up
+  // after a while, leaving the title to the pupil.
+  function leaveTitle() {
+    const giveUpAt = performance.now() + 20000;
+    const look = () => {
+      const h = Module.hrevolve;
+      if (h && h.waitingForKey && h.pushKey) {
+        h.pushKey(32);
+        window.hrevolveSetups.titleLeftByItself = true;
+      } else if (performance.now() < giveUpAt) setTimeout(look, 20);
+    };
+    look();
+  }
+
   const started = Module.onRuntimeInitialized;
   Module.onRuntimeInitialized = function onRuntimeInitialized() {
     // /stars holds the page's own files now; the user's come in page.js's part.
     shippedFiles = new Set(Module.FS.analyzePath(starFolder).exists ? Module.FS.readdir(starFolder) : []);
     started.call(this);
+    const restarted = restartedInLanguage();
     takeSetup();
+    if (restarted && Module.arguments.includes("--setup")) leaveTitle();
   };
   const canvas = document.getElementById("screen");
   document.getElementById("save-data").addEventListener("click", () => {
