@@ -83,6 +83,7 @@ export async function checkLanguages(browser, url, h) {
   if (!listed.includes("en:English:true") || !listed.includes("de:Deutsch:false")) {
     h.fail(`the language menu lists ${listed.join(", ")}`);
   }
+  await expectNoViolations(page, h, "the language menu open");
   await page.keyboard.press("Escape");
   if (await page.isVisible("#language-list")) h.fail("Escape does not close the language menu");
   await page.click("#language");
