@@ -35,6 +35,7 @@ import { PNG } from "pngjs";
 import { startServer } from "./serve.mjs";
 import { checkAccessibilityEngine, checkAnnouncements, checkFilesAfterTitle, checkKeyboardAlone, checkLayouts,
   checkReducedMotion, checkTitleClick } from "./e2e_page.mjs";
+import { checkLanguages } from "./e2e_lang.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = dirname(here);
@@ -1126,6 +1127,11 @@ async function main() {
     await checkBadSetups(browser, url, setupStars);
     console.log("web: a set-up address too long, badly encoded or with a bad script starts plainly and says why");
     await checkPageAccess(browser, url);
+    await checkLanguages(browser, url, { waitIdle, fail, expectPicture, settingsOf, pageState, desktop,
+      workDir: () => workDir, stars: starFolder("lang-stars", []) });
+    console.log("web: the language menu switches the page's texts and the canvas to German (the desktop's --lang de " +
+      "pictures), keeping the settings; the choice outlasts a reload; a German browser starts in German; axe-core " +
+      "finds nothing in German");
     const { runMs, yields, pauseMs } = await checkDefaultRun(browser, url, starFolder("default-stars", []));
     console.log(`web: default run (2.5 million frames, Delay 0) matches the desktop and took ` +
       `${(runMs / 1000).toFixed(1)} s, ${(yields.ms / 1000).toFixed(1)} s of it in ${yields.count} returns to the browser ` +

@@ -42,7 +42,7 @@ async function press(page, h, keys, timeout = 30000) {
 // --- The accessibility engine ---
 
 // Runs axe-core in the page at levels A and AA; fails naming every violation.
-async function expectNoViolations(page, h, label) {
+export async function expectNoViolations(page, h, label) {
   if (!(await page.evaluate(() => Boolean(window.axe)))) await page.addScriptTag({ content: axeSource });
   const violations = await page.evaluate(async (tags) => {
     const result = await window.axe.run(document, { runOnly: { type: "tag", values: tags } });

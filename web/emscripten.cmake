@@ -114,19 +114,26 @@ set(HREVOLVE_PAGE_FILES
   "${CMAKE_SOURCE_DIR}/web/index.html"
   "${CMAKE_SOURCE_DIR}/web/page.js"
   "${CMAKE_SOURCE_DIR}/web/setups.js"
-  "${CMAKE_SOURCE_DIR}/web/page.css")
+  "${CMAKE_SOURCE_DIR}/web/page.css"
+  "${CMAKE_SOURCE_DIR}/web/lang.js")
+# With the page's texts, which the build makes from the message tables together with
+# the program's (TEXT_STAMP, a step of hrevolve_core).
+set(HREVOLVE_PAGE_COPIED ${HREVOLVE_PAGE_FILES} "${PAGE_TEXTS_SCRIPT}")
 add_custom_command(TARGET hrevolve POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E make_directory "${HREVOLVE_WEB_DIST}"
   COMMAND ${CMAKE_COMMAND} -E copy_if_different
           "$<TARGET_FILE_DIR:hrevolve>/hrevolve.js" "$<TARGET_FILE_DIR:hrevolve>/hrevolve.wasm"
-          ${HREVOLVE_PAGE_FILES} "${HREVOLVE_WEB_DIST}"
+          ${HREVOLVE_PAGE_COPIED} "${HREVOLVE_WEB_DIST}"
   COMMENT "Copying the browser build into ${HREVOLVE_WEB_DIST}")
 # The page's own files are copied again when they change, without relinking.
 add_custom_target(hrevolve_page ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory "${HREVOLVE_WEB_DIST}"
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${HREVOLVE_PAGE_FILES} "${HREVOLVE_WEB_DIST}"
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${HREVOLVE_PAGE_COPIED} "${HREVOLVE_WEB_DIST}"
   DEPENDS ${HREVOLVE_PAGE_FILES}
   COMMENT "Copying the page into ${HREVOLVE_WEB_DIST}")
+# The texts are made by the core's step; the target runs at every build, so an
+# edited table reaches the page without more.
+add_dependencies(hrevolve_page hrevolve_core)
 
 # The one-file page: index.html with page.css, page.js and the one-file program
 # written into it (web/inline_page.cmake), rebuilt whenever any of them changes.
@@ -135,7 +142,8 @@ add_custom_command(OUTPUT "${HREVOLVE_SINGLE_PAGE}"
   COMMAND ${CMAKE_COMMAND} -E make_directory "${HREVOLVE_WEB_DIST}"
   COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${CMAKE_SOURCE_DIR}/web
           -DPROGRAM=$<TARGET_FILE:hrevolve_single> -DOUT=${HREVOLVE_SINGLE_PAGE}
+          -DPAGE_TEXTS=${PAGE_TEXTS_SCRIPT}
           -P ${CMAKE_SOURCE_DIR}/web/inline_page.cmake
-  DEPENDS hrevolve_single ${HREVOLVE_PAGE_FILES} ${CMAKE_SOURCE_DIR}/web/inline_page.cmake
+  DEPENDS hrevolve_single ${HREVOLVE_PAGE_FILES} ${TEXT_STAMP} ${CMAKE_SOURCE_DIR}/web/inline_page.cmake
   COMMENT "Writing the one-file page ${HREVOLVE_SINGLE_PAGE}")
 add_custom_target(hrevolve_single_page ALL DEPENDS "${HREVOLVE_SINGLE_PAGE}")

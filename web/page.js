@@ -18,6 +18,8 @@
 "use strict";
 
 (() => {
+  // The page's texts in its language (lang.js).
+  const t = window.hrevolveLanguage.text;
   const starFolder = "/stars";
   const canvas = document.getElementById("screen");
   const stage = document.getElementById("stage");
@@ -47,17 +49,19 @@
   // The on-screen keys: label, the code the keyboard's key hands the program
   // (256 + the scan code for an extended key; letters unshifted, as typed), and what
   // a screen reader calls it (with the label, which is what is seen).
+  // The keys' names are the page's language's (the arrows and Backspace are symbols,
+  // digits and letters the same in every language, as are the codes).
   const stripKeys = [
-    ["\u2190", 256 + 75, "Left"], ["\u2191", 256 + 72, "Up"], ["\u2193", 256 + 80, "Down"],
-    ["\u2192", 256 + 77, "Right"], ["Enter", 13, "Enter"], ["Esc", 27, "Escape"], ["Tab", 9, "Tab"],
-    ["\u232b", 8, "Backspace"], ["PgUp", 256 + 73, "Page up"], ["PgDn", 256 + 81, "Page down"],
-    ["Home", 256 + 71, "Home"], ["End", 256 + 79, "End"],
+    ["\u2190", 256 + 75, t("page.keyName.left")], ["\u2191", 256 + 72, t("page.keyName.up")],
+    ["\u2193", 256 + 80, t("page.keyName.down")], ["\u2192", 256 + 77, t("page.keyName.right")],
+    [t("page.keyLabel.enter"), 13, t("page.keyName.enter")], [t("page.keyLabel.escape"), 27, t("page.keyName.escape")],
+    [t("page.keyLabel.tab"), 9, t("page.keyName.tab")], ["\u232b", 8, t("page.keyName.backspace")],
+    [t("page.keyLabel.pageUp"), 256 + 73, t("page.keyName.pageUp")],
+    [t("page.keyLabel.pageDown"), 256 + 81, t("page.keyName.pageDown")],
+    [t("page.keyLabel.home"), 256 + 71, t("page.keyName.home")], [t("page.keyLabel.end"), 256 + 79, t("page.keyName.end")],
     ..."0123456789".split("").map((digit) => [digit, digit.charCodeAt(0), digit]),
-    ...[["Y", "Yes (Y)"], ["N", "No, or Number in the explorer (N)"], ["R", "Run (R)"], ["T", "Trace (T)"],
-      ["P", "Phases (P)"], ["D", "Define (D)"], ["E", "Eclipse (E)"], ["S", "Stars (S)"], ["F", "File (F)"],
-      ["X", "Explore (X)"], ["Q", "Quit (Q)"], ["V", "Evolve (V)"], ["Z", "Zoom (Z)"], ["M", "Main (M)"],
-      ["I", "Isochrone, or the star's numbers (I)"], ["A", "All masses (A)"]]
-      .map(([letter, name]) => [letter, letter.toLowerCase().charCodeAt(0), name]),
+    ..."YNRTPDESFXQVZMIA".split("").map((letter) => [letter, letter.toLowerCase().charCodeAt(0),
+      t(`page.keyName.${letter.toLowerCase()}`)]),
   ];
 
   // Files chosen before the file system exists: name -> bytes.
@@ -89,9 +93,7 @@
 
   // What to do when the program could not start.
   function whatToDo() {
-    return singleFile
-      ? "Reload the page; if that does not help, open it in a current Firefox, Chrome, Edge or Safari."
-      : "Reload the page; if that does not help, open hrevolve.html, the one-file page, instead.";
+    return singleFile ? t("page.whatToDoSingle") : t("page.whatToDoMulti");
   }
 
   // Says, for good, that the program cannot start, why, and what to do.
@@ -140,7 +142,7 @@
   // Writes the list of star files into the page, in the order F steps through them.
   function showFileList() {
     const names = filesRead ? [...listedAtStart, ...addedLater] : starFileNames();
-    fileList.textContent = names.length > 0 ? names.join(", ") : "none";
+    fileList.textContent = names.length > 0 ? names.join(", ") : t("page.noFiles");
   }
 
   // Puts one file into /stars, or keeps it until the file system exists.
@@ -168,7 +170,7 @@
     const link = document.createElement("a");
     link.href = URL.createObjectURL(new Blob([Module.FS.readFile(`${starFolder}/${name}`)], { type: "text/plain" }));
     link.download = name;
-    link.textContent = `download ${name}`;
+    link.textContent = t("page.download", name);
     downloads.append(" ", link);
   }
 
@@ -215,7 +217,7 @@
     const rest = plain.filter((line) => !counts.includes(line));
     if (rest.length <= reportsShown + 1) return [...rest.slice(0, -1), ...counts, ...rest.slice(-1)];
     const hidden = rest.length - 1 - reportsShown;
-    return [...rest.slice(0, reportsShown), `(${hidden} more of these in the browser's console)`, ...counts,
+    return [...rest.slice(0, reportsShown), t("page.moreInConsole", hidden), ...counts,
       rest[rest.length - 1]];
   }
 
@@ -241,7 +243,7 @@
           let progress = Module._hrevolve_importStep(rowsPerStep);
           while (progress >= 0 && performance.now() < sliceEnd) progress = Module._hrevolve_importStep(rowsPerStep);
           if (progress < 0) break;
-          showStatus(`Converting ${name}: ${Math.floor(progress / 10)} %`);
+          showStatus(t("page.converting", name, Math.floor(progress / 10)));
           importReports = null;  // what the program says between slices is its own
           await new Promise((resolve) => setTimeout(resolve, 0));
           importReports = lines;
@@ -260,7 +262,7 @@
     offerDownload(starName);
     // After the title the program is told of it, and it joins the end of F's list.
     tellProgramOfFile(starName);
-    const renamed = starName !== starFileNameOf(name) ? [`${name} became ${starName} (a star file of its name is there already).`] : [];
+    const renamed = starName !== starFileNameOf(name) ? [t("page.renamed", name, starName)] : [];
     return [...renamed, ...shownReports(lines)];
   }
 
@@ -278,12 +280,12 @@
     try {
       bytes = new Uint8Array(await file.arrayBuffer());
     } catch (error) {
-      return `could not be read (${(error && (error.message || error.name)) || error})`;
+      return t("page.couldNotBeRead", (error && (error.message || error.name)) || error);
     }
     try {
       await store(bytes);
     } catch (error) {
-      return `could not be stored (${(error && (error.message || error.name)) || error})`;
+      return t("page.couldNotBeStored", (error && (error.message || error.name)) || error);
     }
     showFileList();
     return "";
@@ -309,9 +311,9 @@
     // reading ends, not once the slowest one of its batch has been read.
     const showNotes = () => {
       const notes = [];
-      if (skipped.length > 0) notes.push(`Skipped (not *.dat, *.csv, *.tsv or *.txt): ${skipped.join(", ")}.`);
+      if (skipped.length > 0) notes.push(t("page.skipped", skipped.join(", ")));
       notes.push(...reports);
-      if (failed.length > 0) notes.push(`Not added: ${failed.join("; ")}.`);
+      if (failed.length > 0) notes.push(t("page.notAdded", failed.join("; ")));
       showFileNotes(notes);
     };
     await Promise.all(files.map(async (file) => {
@@ -332,7 +334,7 @@
           storeStarFile(target, bytes);
         });
         if (fault) failed.push(`${name} ${fault}`);
-        else if (target !== name) reports.push(`${name} became ${target} (a star file of its name is there already).`);
+        else if (target !== name) reports.push(t("page.renamed", name, target));
       }
       showNotes();
     }));
@@ -481,23 +483,18 @@
   // Loads the program part of the multi-file page, or says why it cannot start.
   function loadProgram() {
     if (typeof WebAssembly !== "object") {
-      showCannotStart("hrevolve cannot start: this browser has no WebAssembly. " +
-        "Open the page in a current Firefox, Chrome, Edge or Safari.");
+      showCannotStart(t("page.noWebAssembly"));
       return;
     }
     if (singleFile) return;  // the program follows this script in the same file
     if (window.location.protocol === "file:") {
-      showCannotStart("hrevolve cannot start from this file: a browser does not let a page " +
-        "opened from disk load its program part (hrevolve.wasm). Open hrevolve.html, " +
-        "in the same folder, instead: it works from disk. Or serve this folder with a " +
-        "web server (for example: node serve.mjs) and open its address.");
+      showCannotStart(t("page.fromDisk"));
       return;
     }
     const script = document.createElement("script");
     script.src = "hrevolve.js";
     script.async = true;
-    script.onerror = () => showCannotStart("hrevolve cannot start: its program part " +
-      `(hrevolve.js) could not be loaded. ${whatToDo()}`);
+    script.onerror = () => showCannotStart(t("page.notLoaded", whatToDo()));
     document.body.appendChild(script);
   }
 
@@ -567,12 +564,12 @@
   function onProgramEvent(name) {
     if (name === "key") noteStarFilesListed();
     if (name === "end" && !statusLine.textContent) {
-      showStatus("hrevolve has ended. Reload the page to start it again.");
+      showStatus(t("page.ended"));
     }
   }
 
   // "?mute" in the address starts the program without sound, like --mute.
-  const programArguments = ["--data-dir", starFolder];
+  const programArguments = ["--data-dir", starFolder, "--lang", window.hrevolveLanguage.code];
   if (new URLSearchParams(window.location.search).has("mute")) programArguments.push("--mute");
   // A browser that asks for reduced motion gets runs at a calm pace, and is told so.
   if (window.matchMedia("(prefers-reduced-motion: reduce)").matches) {
@@ -594,10 +591,10 @@
     onHrevolveAnnounce: announce,
     onAbort(what) {
       if (!started) {
-        showCannotStart(`hrevolve could not start (${what}). ${whatToDo()}`);
+        showCannotStart(t("page.couldNotStart", what, whatToDo()));
         return;
       }
-      showStatus(`hrevolve stopped with an error (${what}). Reload the page to start it again.`);
+      showStatus(t("page.stopped", what));
     },
     print: (text) => console.log(text),
     // The program's own complaints ("hrevolve: ...") are shown on the page too.
@@ -703,9 +700,9 @@
   // that failed; later ones are shown as they come.
   function onPageError(message) {
     if (!started) {
-      showCannotStart(`hrevolve could not start (${message}). ${whatToDo()}`);
+      showCannotStart(t("page.couldNotStart", message, whatToDo()));
     } else {
-      showStatus(`Error: ${message}`);
+      showStatus(t("page.error", message));
     }
   }
   window.addEventListener("error", (event) => onPageError(event.message));
@@ -718,7 +715,7 @@
   setTimeout(() => {
     if (!started) {
       // Not for good: a very slow machine may still get there, and the line then goes.
-      showStatus(`hrevolve has not started after ${startTimeoutMs / 1000} seconds. ${whatToDo()}`);
+      showStatus(t("page.notStarted", startTimeoutMs / 1000, whatToDo()));
     }
   }, startTimeoutMs);
   loadProgram();

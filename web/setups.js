@@ -9,10 +9,13 @@
 
 (() => {
   const Module = window.Module;
+  const t = window.hrevolveLanguage.text;
   const statusLine = document.getElementById("status");
   const linkField = document.getElementById("setup-link");
   const linkNote = document.getElementById("setup-note");
   const setupPath = "/setup.keys";
+  // Set while the page restarts in another language on the settings of before.
+  const leaveTitleKey = "hrevolve.leaveTitle";
   const starFolder = "/stars";
   // An address carries at most this much of a set-up (its URL-encoded text).
   const largestSetup = 4096;
@@ -34,18 +37,18 @@
     if (!hash.startsWith("#setup=")) return null;
     const encoded = hash.slice("#setup=".length);
     if (encoded.length > largestSetup) {
-      return { fault: `it is ${encoded.length} characters long, more than the ${largestSetup} a set-up may have` };
+      return { fault: t("page.setupTooLong", encoded.length, largestSetup) };
     }
     try {
       return { keys: decodeURIComponent(encoded) };
     } catch {
-      return { fault: "it is not a well-formed URL-encoded text" };
+      return { fault: t("page.setupBadEncoding") };
     }
   }
 
   // Says why the address's set-up is not played; the program then starts plainly.
   function refuseSetup(fault) {
-    statusLine.textContent = `The set-up in this address cannot be played (${fault}); hrevolve starts without it.`;
+    statusLine.textContent = t("page.setupRefused", fault);
   }
 
   // Before main: checks the address's set-up with the program's own reader and hands
@@ -72,7 +75,7 @@
     if (!Module._hrevolve_shownData) return;
     const data = askProgram(Module._hrevolve_shownData);
     if (!data) {
-      linkNote.textContent = "The title screen has no numbers to save: leave it first.";
+      linkNote.textContent = t("page.titleHasNoData");
       return;
     }
     const link = document.createElement("a");
@@ -100,19 +103,69 @@
     const shown = askProgram(Module._hrevolve_starFileShown);
     const notes = [];
     if (added.includes(shown)) {
-      notes.push(`${shown} was added on this page and cannot travel in a link: the link opens on the page's own star files.`);
+      notes.push(t("page.fileLeftOut", shown));
     }
     const table = Module._hrevolve_clusterTableShown ? askProgram(Module._hrevolve_clusterTableShown) : "";
     if (added.includes(table)) {
-      notes.push(`${table} was added on this page and cannot travel in a link: the link opens the cluster lab on its first table.`);
+      notes.push(t("page.tableLeftOut", table));
     }
     try {
       await navigator.clipboard.writeText(address);
-      notes.unshift("Link copied.");
+      notes.unshift(t("page.linkCopied"));
     } catch {
-      notes.unshift("Copy the link from the field.");
+      notes.unshift(t("page.copyLink"));
     }
     linkNote.textContent = notes.join(" ");
+  }
+
+  // Another language chosen (lang.js): the page starts again in it on an address
+  // whose set-up rebuilds the settings of now, as "Link to this set-up" makes it (a
+  // star file added on the page is left out, as there); on the title screen, where
+  // nothing is set yet, and before the program runs, on the address it has.
+  // The program then leaves its title by itself, so that the pupil finds the
+  // screen of before, in the new words, without a key.
+  function restartInLanguage() {
+    let address = window.location.href;
+    if (Module._hrevolve_setupScript && shippedFiles) {
+      const keys = askProgram(Module._hrevolve_setupScript, [addedFiles().join("\n")]);
+      if (keys) {
+        address = `${address.split("#")[0]}#setup=${encodeURIComponent(keys)}`;
+        try {
+          window.sessionStorage.setItem(leaveTitleKey, "1");
+        } catch {
+          /* the title then waits for a key, as after any link */
+        }
+      }
+    }
+    window.history.replaceState(null, "", address);
+    window.location.reload();
+  }
+  window.hrevolveLanguage.restart = restartInLanguage;
+
+  // After a restart in another language with a set-up: true once (a reload after it
+  // shows the title again, as a link does).
+  function restartedInLanguage() {
+    try {
+      const restarted = window.sessionStorage.getItem(leaveTitleKey) === "1";
+      window.sessionStorage.removeItem(leaveTitleKey);
+      return restarted;
+    } catch {
+      return false;
+    }
+  }
+
+  // Leaves the title with a key (Space) as soon as the program waits on it; gives up
+  // after a while, leaving the title to the pupil.
+  function leaveTitle() {
+    const giveUpAt = performance.now() + 20000;
+    const look = () => {
+      const h = Module.hrevolve;
+      if (h && h.waitingForKey && h.pushKey) {
+        h.pushKey(32);
+        window.hrevolveSetups.titleLeftByItself = true;
+      } else if (performance.now() < giveUpAt) setTimeout(look, 20);
+    };
+    look();
   }
 
   const started = Module.onRuntimeInitialized;
@@ -120,7 +173,9 @@
     // /stars holds the page's own files now; the user's come in page.js's part.
     shippedFiles = new Set(Module.FS.analyzePath(starFolder).exists ? Module.FS.readdir(starFolder) : []);
     started.call(this);
+    const restarted = restartedInLanguage();
     takeSetup();
+    if (restarted && Module.arguments.includes("--setup")) leaveTitle();
   };
   const canvas = document.getElementById("screen");
   document.getElementById("save-data").addEventListener("click", () => {
