@@ -296,7 +296,10 @@ TEST(Lang, LanguageCodesFromNamesAndLocales) {
 TEST(Lang, LangOptionRefusesALanguageThatIsNotThereNamingTheOnesThatAre) {
   const HeadlessResult r = runHeadless("x", {"--lang", "xx"});
   EXPECT_EQ(r.exitCode, 2);
-  EXPECT_NE(r.err.find("--lang knows en, de, not \"xx\""), std::string::npos) << r.err;
+  std::string known;  // every language compiled in, English first
+  for (std::string_view code : shell::languageCodes()) known += std::string(code) + ", ";
+  EXPECT_EQ(known.rfind("en, de, ", 0), 0u) << known;
+  EXPECT_NE(r.err.find("--lang knows " + known + "not \"xx\""), std::string::npos) << r.err;
   EXPECT_EQ(runHeadless("x", {"--lang=de_DE.UTF-8"}).exitCode, 0);
   EXPECT_EQ(shell::currentLanguage(), "de");
   EXPECT_EQ(runHeadless("x").exitCode, 0);
@@ -620,7 +623,13 @@ TEST_P(Translation, ScreensKeepEveryTextInItsPlace) {
       int left = 0, right = 0;
       while (left < 41 && shown.pixel(b.x + left, b.y) == colour) ++left;
       while (right < 41 && shown.pixel(b.x + 80 - right, b.y) == colour) ++right;
-      EXPECT_EQ(left, right) << b.x << "," << b.y;
+      // A label as long as its English one keeps the English cut, which may be off
+      // centre by a pixel (Number's is 15 and 14).
+      int englishLeft = 0, englishRight = 0;
+      while (englishLeft < 41 && english.pixel(b.x + englishLeft, b.y) == colour) ++englishLeft;
+      while (englishRight < 41 && english.pixel(b.x + 80 - englishRight, b.y) == colour) ++englishRight;
+      EXPECT_TRUE(left == right || (left == englishLeft && right == englishRight))
+          << b.x << "," << b.y << ": cut " << left << " and " << right;
       EXPECT_GE(left, 2) << b.x << "," << b.y;
     }
   }
@@ -685,7 +694,7 @@ TEST_P(Translation, TheStarsNumbersPanelHoldsItsLinesAndKeepsToItsRoom) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lang, Translation, ::testing::Values("de"));
+INSTANTIATE_TEST_SUITE_P(Lang, Translation, ::testing::Values("de", "es"));
 
 // --- Keys keep their meaning ---
 
