@@ -694,7 +694,7 @@ TEST_P(Translation, TheStarsNumbersPanelHoldsItsLinesAndKeepsToItsRoom) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lang, Translation, ::testing::Values("de", "es"));
+INSTANTIATE_TEST_SUITE_P(Lang, Translation, ::testing::Values("de", "es", "pt"));
 
 // --- Keys keep their meaning ---
 
