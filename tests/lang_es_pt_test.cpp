@@ -2,6 +2,7 @@
 // still with y: the letters of their tables reach the boxes.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "harness.h"
@@ -14,6 +15,8 @@ struct AnswerCase {
   std::string answer;  // typed into the quit box
   bool ends;           // the program ends; else the box closes and the screen is as before
 };
+
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
 
 class QuitBoxAnswer : public ::testing::TestWithParam<AnswerCase> {};
 
