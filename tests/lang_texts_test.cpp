@@ -296,9 +296,9 @@ TEST(Lang, LanguageCodesFromNamesAndLocales) {
 TEST(Lang, LangOptionRefusesALanguageThatIsNotThereNamingTheOnesThatAre) {
   const HeadlessResult r = runHeadless("x", {"--lang", "xx"});
   EXPECT_EQ(r.exitCode, 2);
-  std::string known;  // every language compiled in, English first
+  // Every language compiled in, in the tables' order, so a new table needs no edit here.
+  std::string known;
   for (std::string_view code : shell::languageCodes()) known += std::string(code) + ", ";
-  EXPECT_EQ(known.rfind("en, de, ", 0), 0u) << known;
   EXPECT_NE(r.err.find("--lang knows " + known + "not \"xx\""), std::string::npos) << r.err;
   EXPECT_EQ(runHeadless("x", {"--lang=de_DE.UTF-8"}).exitCode, 0);
   EXPECT_EQ(shell::currentLanguage(), "de");
@@ -694,7 +694,17 @@ TEST_P(Translation, TheStarsNumbersPanelHoldsItsLinesAndKeepsToItsRoom) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lang, Translation, ::testing::Values("de", "es", "pt"));
+// Every language compiled in but English, the reference the others are held against,
+// so a new table is fit-tested without an edit here.
+std::vector<std::string> translations() {
+  std::vector<std::string> codes;
+  for (std::string_view code : shell::languageCodes())
+    if (code != "en") codes.emplace_back(code);
+  return codes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lang, Translation, ::testing::ValuesIn(translations()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // --- Keys keep their meaning ---
 
