@@ -655,7 +655,13 @@ TEST_P(Translation, ScreensKeepEveryTextInItsPlace) {
       int left = 0, right = 0;
       while (left < 41 && shown.pixel(b.x + left, b.y) == colour) ++left;
       while (right < 41 && shown.pixel(b.x + 80 - right, b.y) == colour) ++right;
-      EXPECT_EQ(left, right) << b.x << "," << b.y;
+      // A label as long as its English one keeps the English cut, which may be off
+      // centre by a pixel (Number's is 15 and 14).
+      int englishLeft = 0, englishRight = 0;
+      while (englishLeft < 41 && english.pixel(b.x + englishLeft, b.y) == colour) ++englishLeft;
+      while (englishRight < 41 && english.pixel(b.x + 80 - englishRight, b.y) == colour) ++englishRight;
+      EXPECT_TRUE(left == right || (left == englishLeft && right == englishRight))
+          << b.x << "," << b.y << ": cut " << left << " and " << right;
       EXPECT_GE(left, 2) << b.x << "," << b.y;
     }
   }
