@@ -41,14 +41,12 @@ std::string wordsAround(TextKey key) {
   return words;
 }
 
-// The languages other than English (their screens are compared with English's).
+// Every language compiled in, English too (the translators' new ones come in by themselves).
 std::vector<std::string> allLanguages() {
   std::vector<std::string> codes;
   for (const std::string_view code : shell::languageCodes()) codes.emplace_back(code);
   return codes;
 }
-
-const std::string clusters = std::string(HREVOLVE_SOURCE_DIR) + "/examples/clusters";
 
 // Tables of the cases: one that brings its own E(B-V), one too red for the
 // relations (no fit), and a data folder whose one table gives no cluster.
