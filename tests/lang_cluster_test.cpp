@@ -272,6 +272,18 @@ TEST(Lang, TheGermanClusterLabSpeaksGerman) {
   EXPECT_TRUE(hasText(r.screen, 20, 252, "Abseits", white));
 }
 
+// A table's name is centred in the Table box by its letters, not its bytes: the six
+// letters of "Méropé" (eight bytes) stand where six ASCII letters would.
+TEST(Lang, TheTableBoxCentresANameByItsLetters) {
+  TempFolder folder;
+  const std::string table = folder.write("M\xC3\xA9rop\xC3\xA9.csv", "v,bv\n6,0.1\n7,0.3\n8,0.5\n");
+  const HeadlessResult r = runHeadless("x c", {"--cluster", table});
+  EXPECT_TRUE(hasText(r.screen, 130 + 16, 42, "m", white));
+  EXPECT_EQ(countColour(r.screen, 154, 42, 161, 49, white), inkOf("\xC3\xA9"));
+  EXPECT_TRUE(hasText(r.screen, 162, 42, "rop", white));
+  EXPECT_EQ(countColour(r.screen, 131, 38, 145, 52, white), 0);
+}
+
 // --- Keys keep their meaning in the lab ---
 
 std::string readAll(const std::string& path) {

@@ -141,7 +141,7 @@ void drawItem(int item, int colour) {
     shell::textAt(x + 10, y + 12, valueColour, value);
     shell::textAt(x + 59, y + 12, colour, shell::text(TextKey::cluster_ageUnit));
   } else {
-    shell::textAt(x + (80 - 8 * static_cast<int>(value.size())) / 2, y + 12, valueColour, value);
+    shell::textAt(x + (80 - textWidth(value)) / 2, y + 12, valueColour, value);
   }
 }
 
