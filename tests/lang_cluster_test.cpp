@@ -266,10 +266,15 @@ INSTANTIATE_TEST_SUITE_P(Lang, ClusterTranslation, ::testing::ValuesIn(allLangua
 TEST(Lang, TheGermanClusterLabSpeaksGerman) {
   const HeadlessResult r = runHeadless("x c", {"--lang", "de"});
   EXPECT_TRUE(hasText(r.screen, 142, 26, "Tabelle", white));
-  EXPECT_TRUE(hasText(r.screen, 138, 92, "Anpassen", brown));
+  EXPECT_TRUE(hasText(r.screen, 134, 92, "Anpassung", brown));
   EXPECT_TRUE(hasText(r.screen, 20, 224, "Abknickpunkt", white));
   EXPECT_TRUE(hasText(r.screen, 124, 224, "4.35 MSonne", white));
   EXPECT_TRUE(hasText(r.screen, 20, 252, "Abseits", white));
+  // A warning is said as its box shows it.
+  const HeadlessResult refused = runHeadless("x c <Left> 31 <Enter>", {"--lang", "de"});
+  EXPECT_NE(std::find(refused.announcements.begin(), refused.announcements.end(),
+                      "Entfernungsmodul (m-M)0 \xC3\xBC" "ber 30 !"),
+            refused.announcements.end());
 }
 
 // A table's name is centred in the Table box by its letters, not its bytes: the six

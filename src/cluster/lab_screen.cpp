@@ -197,19 +197,15 @@ void redrawModel() {
 // The lab's own message box: the beep and the box of the program's warnings, at the
 // top of the plot, until any key.
 void warn(Warning warning) {
-  std::string text, english;
+  std::string text;
   for (const WarningText& w : warningTexts) {
-    if (w.warning != warning) continue;
-    const std::string limit = formatted("%g", w.limit);
-    text = shell::textWith(w.text, limit);
-    // Said in English in every language, as the lab's other words for a listener are.
-    english = std::string(shell::englishText(w.text));
-    if (const std::size_t at = english.find("%1"); at != std::string::npos) english.replace(at, 2, limit);
+    if (w.warning == warning) text = shell::textWith(w.text, formatted("%g", w.limit));
   }
   const int width = textWidth(text) + 20;
   const int x = (plotLeft + plotRight) / 2 - width / 2;
   shell::beep(1000);
-  platform::announce(english);
+  // Said as the box shows it, as the kit's message boxes are.
+  platform::announce(text);
   shell::PanelSave save = shell::openPanel(x, 40, x + width, 65);
   shell::textAt(x + 10, 50, platform::brown, text);
   // An arrow that closes the box is taken whole: its scan code left behind would be
