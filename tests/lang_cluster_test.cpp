@@ -75,12 +75,14 @@ constexpr LabBox labBoxes[] = {
 
 // Where the lab's texts may be drawn (inclusive corners): the boxes' insides and
 // the strips of their top edges, the readings up to x 236, the magnitude axis's
-// title clear of the Table box and the colour axis's under the frame.
+// title clear of the Table box and the colour axis's under the frame, and the
+// axes' numbers (a language's decimal sign may change them).
 struct Place {
   int x1, y1, x2, y2;
 };
 bool inTextPlace(int x, int y) {
-  std::vector<Place> places = {{20, 194, 236, 380}, {219, 20, 258, 27}, {312, 452, 610, 459}};
+  std::vector<Place> places = {{20, 194, 236, 380}, {219, 20, 258, 27}, {312, 452, 610, 459},
+                               {257, 16, 297, 423}, {290, 433, 630, 440}};
   for (const LabBox& b : labBoxes) {
     places.push_back({b.x + 1, b.y + 1, b.x + 79, b.y + 29});
     places.push_back({b.x + 1, b.y - 5, b.x + 79, b.y + 5});
@@ -176,6 +178,9 @@ TEST_P(ClusterTranslation, TheLabsTextsAreDrawnWholeWithEveryGlyph) {
     };
     const int englishWords = readingWords();
     const int englishReadings = countColour(english.screen, 20, 194, 236, 380, white);
+    // The (m-M)0 box's number against English's: what the language's decimal sign
+    // adds to each number with decimals (nothing where it writes the point).
+    const auto modulusInk = [](const HeadlessResult& h) { return countColour(h.screen, 22, 88, 98, 102, white); };
     const HeadlessResult r = runHeadless(c.keys, argsFor(c, tables, GetParam()));
     for (const LabBox& b : labBoxes) {
       SCOPED_TRACE(b.x * 1000 + b.y);
@@ -192,7 +197,10 @@ TEST_P(ClusterTranslation, TheLabsTextsAreDrawnWholeWithEveryGlyph) {
     // The age's unit, right of the longest age typed.
     EXPECT_EQ(countColour(r.screen, 78, 38, 98, 52, r.pixel(20, 60)), inkOf(shell::text(TextKey::cluster_ageUnit)));
     // The readings: the same numbers as English's, with this language's words.
-    EXPECT_EQ(countColour(r.screen, 20, 194, 236, 380, white), englishReadings - englishWords + readingWords());
+    const int signInk = modulusInk(r) - modulusInk(english);
+    const int decimals = 1 + (cluster::state.fit.defined ? 1 : 0);  // the turn-off and the fit
+    EXPECT_EQ(countColour(r.screen, 20, 194, 236, 380, white),
+              englishReadings - englishWords + readingWords() + decimals * signInk);
     // The axis titles in their places.
     EXPECT_EQ(countColour(r.screen, 219, 20, 258, 27, white), inkOf(shell::text(TextKey::cluster_axisMagnitude)));
     EXPECT_EQ(countColour(r.screen, 312, 452, 610, 459, white), inkOf(shell::text(TextKey::cluster_axisColour)));
