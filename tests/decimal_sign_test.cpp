@@ -127,8 +127,8 @@ std::vector<ScreenCase> screenCases() {
       {"ExplorerAge", "x x r <End>", 375, 387, "108.454", "108,454", white},
       {"LabAgeTyped", "x c <Left><Up> 62.", 30, 42, "62.", "62,", white},
       {"LabModulus", "x c <Left> 5.67 <Enter>", 44, 92, "5.67", "5,67", white},
-      {"LabTurnOff", "x c", 108, 224, "4.35 Msun", "4,35 Msun", white},
-      {"LabFit", "x c", 108, 238, "0.638 mag", "0,638 mag", white},
+      {"LabTurnOff", "x c", 108, 224, "4.35 Msun", "4,35 MSonne", white, 124},
+      {"LabFit", "x c", 108, 238, "0.638 mag", "0,638 mag", white, 124},
       {"LabAxis", "x c", 273, 16, "1.0", "1,0", white},
   };
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "cluster/cluster.h"
 #include "diagram/diagram.h"
@@ -68,7 +69,9 @@ void drawColourAxis(const PlotRange& r) {
     const std::string text = tickText(bv);
     platform::outTextXY(p.x - 4 * static_cast<int>(text.size()), plotBottom + 14, text);
   }
-  platform::outTextXY(plotRight - 24, plotBottom + 33, "B-V");
+  // The title ends at the frame's right edge, whatever its length.
+  const std::string_view title = shell::text(shell::TextKey::cluster_axisColour);
+  platform::outTextXY(plotRight - 8 * platform::textCells(title), plotBottom + 33, title);
 }
 
 // The magnitude axis: ticks left of the left edge, labels right-aligned to them, its title.
@@ -81,7 +84,9 @@ void drawMagnitudeAxis(const PlotRange& r) {
     const std::string text = tickText(v);
     platform::outTextXY(plotLeft - 14 - 8 * static_cast<int>(text.size()), p.y - 4, text);
   }
-  platform::outTextXY(plotLeft - 60, plotTop, "V");
+  // The title ends 52 pixels left of the frame, clear of the labels, whatever its length.
+  const std::string_view title = shell::text(shell::TextKey::cluster_axisMagnitude);
+  platform::outTextXY(plotLeft - 52 - 8 * platform::textCells(title), plotTop, title);
 }
 
 }  // namespace

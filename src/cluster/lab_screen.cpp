@@ -29,16 +29,20 @@ constexpr Corner corners[] = {
     {itemBestFit, 130, 80}, {itemCarry, 130, 130}, {itemMain, 20, 398}, {itemQuit, 130, 398},
 };
 
-// A label on a box's top edge, in a gap cut from x + barFrom to x + barTo, or one inside it.
+using shell::TextKey;
+
+// A label on a box's top edge, in a gap cut round it, or one inside it. The Quit box
+// says what the main menu's says.
 struct Label {
   int item;
-  std::string_view text;
+  TextKey text;
   bool onEdge;
 };
 constexpr Label labels[] = {
-    {itemAge, "Age", true},          {itemDistance, "(m-M)0", true}, {itemEbv, "E(B-V)", true},
-    {itemTable, "Table", true},      {itemBestFit, "Best fit", false}, {itemCarry, "To HRD", false},
-    {itemMain, "Main", false},       {itemQuit, "Quit", false},
+    {itemAge, TextKey::cluster_age, true},          {itemDistance, TextKey::cluster_distanceModulus, true},
+    {itemEbv, TextKey::cluster_ebv, true},          {itemTable, TextKey::cluster_table, true},
+    {itemBestFit, TextKey::cluster_bestFit, false}, {itemCarry, TextKey::cluster_toHrd, false},
+    {itemMain, TextKey::cluster_main, false},       {itemQuit, TextKey::menu_quit, false},
 };
 
 // Where the arrows take the highlight from an item.
@@ -65,19 +69,23 @@ constexpr Real distanceNudge = 0.05, ebvNudge = 0.01;
 constexpr int readingsX = 20, readingsY = 196, readingsStep = 14;
 constexpr int readingsRight = 236, readingsBottom = 380;
 
-// The lab's message boxes, by what they say no to.
+// The lab's message boxes, by what they say no to; the two of an upper limit name it
+// in their place %1 (written as the tables write it: 30, 5).
 enum class Warning { none, ageOutsideGrid, distanceBelowZero, distanceTooLarge, ebvBelowZero, ebvTooLarge, badTable, noFit };
 struct WarningText {
   Warning warning;
-  std::string_view text;
+  TextKey text;
+  Real limit;  // 0 when the text names none
 };
 constexpr WarningText warningTexts[] = {
-    {Warning::ageOutsideGrid, "Age outside the grid !"}, {Warning::distanceBelowZero, "(m-M)0 below 0 !"},
-    {Warning::distanceTooLarge, "(m-M)0 above 30 !"},    {Warning::ebvBelowZero, "E(B-V) below 0 !"},
-    {Warning::ebvTooLarge, "E(B-V) above 5 !"},          {Warning::badTable, "Bad table !"},
-    {Warning::noFit, "No fit found !"},
+    {Warning::ageOutsideGrid, TextKey::cluster_ageOutsideGrid, 0},
+    {Warning::distanceBelowZero, TextKey::cluster_distanceBelowZero, 0},
+    {Warning::distanceTooLarge, TextKey::cluster_distanceTooLarge, largestDistanceModulus},
+    {Warning::ebvBelowZero, TextKey::cluster_ebvBelowZero, 0},
+    {Warning::ebvTooLarge, TextKey::cluster_ebvTooLarge, largestEbv},
+    {Warning::badTable, TextKey::cluster_badTable, 0},
+    {Warning::noFit, TextKey::cluster_noFitFound, 0},
 };
-static_assert(largestDistanceModulus == 30 && largestEbv == 5, "the warnings name these limits");
 
 // The longest text typed into a box.
 constexpr std::size_t longestTyped = 6;
@@ -90,9 +98,13 @@ std::string formatted(const char* format, Real value) {
   return text;
 }
 
-// Writes a label on the top edge of the box at (x, y).
+// The width in pixels of a text drawn in the font: 8 a character.
+int textWidth(std::string_view text) { return 8 * platform::textCells(text); }
+
+// Writes a label on the top edge of the box at (x, y), centred in its gap whatever
+// its length.
 void drawEdgeLabel(int x, int y, int colour, std::string_view text) {
-  const int width = 8 * static_cast<int>(text.size());
+  const int width = textWidth(text);
   const int textX = x + (80 - width) / 2;
   platform::bar(textX - 3, y - 5, textX + width + 2, y + 5);
   shell::textAt(textX, y - 4, colour, text);
@@ -116,9 +128,10 @@ void drawItem(int item, int colour) {
   for (const Label& label : labels) {
     if (label.item != item) continue;
     if (label.onEdge) {
-      drawEdgeLabel(x, y, colour, label.text);
+      drawEdgeLabel(x, y, colour, shell::text(label.text));
     } else {
-      shell::textAt(x + (80 - 8 * static_cast<int>(label.text.size())) / 2, y + 12, colour, label.text);
+      const std::string_view text = shell::text(label.text);
+      shell::textAt(x + (80 - textWidth(text)) / 2, y + 12, colour, text);
     }
   }
   const std::string value = valueText(item);
@@ -127,9 +140,9 @@ void drawItem(int item, int colour) {
   platform::bar(x + 2, y + 8, x + 78, y + 22);
   if (item == itemAge) {
     shell::textAt(x + 10, y + 12, valueColour, value);
-    shell::textAt(x + 59, y + 12, colour, "My");
+    shell::textAt(x + 59, y + 12, colour, shell::text(TextKey::cluster_ageUnit));
   } else {
-    shell::textAt(x + (80 - 8 * static_cast<int>(value.size())) / 2, y + 12, valueColour, value);
+    shell::textAt(x + (80 - textWidth(value)) / 2, y + 12, valueColour, value);
   }
 }
 
@@ -140,23 +153,39 @@ void highlight(int item) {
   drawItem(item, platform::brown);
 }
 
-// One line of the readings.
-void reading(int row, std::string_view name, const std::string& value) {
-  const int y = readingsY + row * readingsStep;
-  shell::textAt(readingsX, y, platform::white, name);
-  shell::textAt(readingsX + 88, y, platform::white, value);
+// The readings' names, one a row.
+constexpr TextKey readingNames[] = {TextKey::cluster_stars, TextKey::cluster_distance, TextKey::cluster_turnOff,
+                                    TextKey::cluster_fit, TextKey::cluster_offLine};
+
+// Where the readings' values start: 11 characters right of the names, or one
+// character after the longest name where a language's names are longer.
+int valuesX() {
+  int longest = 10;
+  for (const TextKey name : readingNames) longest = std::max(longest, platform::textCells(shell::text(name)));
+  return readingsX + 8 * (longest + 1);
 }
 
 // The readings under the boxes: the table's stars, the distance, the turn-off and the fit.
 void drawReadings() {
   const LabState& s = state;
   platform::bar(readingsX, readingsY - 2, readingsRight, readingsBottom);
-  reading(0, "Stars", std::to_string(s.stars.size()));
-  reading(1, "Distance", formatted("%.0f pc", distanceParsecs(s.settings.distanceModulus)));
-  reading(2, "Turn-off", shell::shownNumber(formatted("%.2f Msun", turnOffMass(s.settings.ageMy * 1e6))));
-  reading(3, "Fit", s.fit.defined ? shell::shownNumber(formatted("%.3f mag", s.fit.median)) : "none");
-  reading(4, "Off line", std::to_string(s.fit.offLine));
-  if (s.tableEbv) shell::textAt(readingsX, readingsY + 6 * readingsStep, platform::white, "E(B-V) from table");
+  const std::string values[] = {
+      std::to_string(s.stars.size()),
+      shell::textWith(TextKey::cluster_distanceValue, formatted("%.0f", distanceParsecs(s.settings.distanceModulus))),
+      shell::textWith(TextKey::cluster_turnOffValue, shell::shownNumber(formatted("%.2f", turnOffMass(s.settings.ageMy * 1e6)))),
+      s.fit.defined ? shell::textWith(TextKey::cluster_fitValue, shell::shownNumber(formatted("%.3f", s.fit.median)))
+                    : std::string(shell::text(TextKey::cluster_noFit)),
+      std::to_string(s.fit.offLine),
+  };
+  const int x = valuesX();
+  for (int row = 0; row < static_cast<int>(std::size(readingNames)); ++row) {
+    const int y = readingsY + row * readingsStep;
+    shell::textAt(readingsX, y, platform::white, shell::text(readingNames[row]));
+    shell::textAt(x, y, platform::white, values[row]);
+  }
+  if (s.tableEbv) {
+    shell::textAt(readingsX, readingsY + 6 * readingsStep, platform::white, shell::text(TextKey::cluster_ebvFromTable));
+  }
 }
 
 // The plot and the readings after a setting or the table changed.
@@ -169,13 +198,14 @@ void redrawModel() {
 // The lab's own message box: the beep and the box of the program's warnings, at the
 // top of the plot, until any key.
 void warn(Warning warning) {
-  std::string_view text;
+  std::string text;
   for (const WarningText& w : warningTexts) {
-    if (w.warning == warning) text = w.text;
+    if (w.warning == warning) text = shell::textWith(w.text, formatted("%g", w.limit));
   }
-  const int width = 8 * static_cast<int>(text.size()) + 20;
+  const int width = textWidth(text) + 20;
   const int x = (plotLeft + plotRight) / 2 - width / 2;
   shell::beep(1000);
+  // Said as the box shows it, as the kit's message boxes are.
   platform::announce(text);
   shell::PanelSave save = shell::openPanel(x, 40, x + width, 65);
   shell::textAt(x + 10, 50, platform::brown, text);
