@@ -3,6 +3,7 @@
 // through the panels leaving the same program state as in English.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -138,21 +139,51 @@ TEST_P(HelpTranslation, MeaningsStartInTheKeyColumnsNextCharacter) {
 INSTANTIATE_TEST_SUITE_P(Lang, HelpTranslation, ::testing::ValuesIn(languages()),
                          [](const auto& info) { return info.param; });
 
-// A translation is drawn, not the English beside it: German shows its own title and
-// closing line (a table left behind by a merge would show English and still fit).
-TEST(HelpLang, TheGermanPanelsSpeakGerman) {
-  const HeadlessResult r = runHeadless("x h", {"--lang", "de"});
+// A translation is drawn, not the English beside it: each language shows its own
+// title, its masses' line with the language's decimal sign, and its closing line (a
+// table left behind by a merge would show English and still fit every box).
+struct PanelShown {
+  const char* code;
+  const char* title;
+  const char* masses;
+  const char* closing;
+};
+
+class HelpShown : public ::testing::TestWithParam<PanelShown> {};
+
+int rowOf(HelpScreen screen, std::string_view name) {
+  const auto names = help::helpLineNames(screen);
+  return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
+}
+
+TEST_P(HelpShown, ThePanelIsDrawnInItsLanguageWithItsDecimalSign) {
+  const PanelShown& c = GetParam();
+  const HeadlessResult r = runHeadless("x h", {"--lang", c.code});
   const int y = help::panelTop(HelpScreen::main) + help::textInset;
   const int x = help::panelLeft + help::textInset;
-  EXPECT_TRUE(drawnExactly(r.screen, x, y, "Tasten des Hauptbildschirms", platform::blue));
-  const int last = static_cast<int>(help::helpLineNames(HelpScreen::main).size()) - 1;
-  EXPECT_TRUE(drawnExactly(r.screen, x, y + last * help::lineStep, "Eine beliebige Taste schließt diese Hilfe.",
+  EXPECT_TRUE(drawnExactly(r.screen, x, y, c.title, platform::blue));
+  EXPECT_TRUE(drawnExactly(r.screen, x, y + rowOf(HelpScreen::main, "boxes.masses") * help::lineStep, c.masses,
                            platform::brown));
-  // --help is for the command line and stays English in every language.
+  const int last = static_cast<int>(help::helpLineNames(HelpScreen::main).size()) - 1;
+  EXPECT_TRUE(drawnExactly(r.screen, x, y + last * help::lineStep, c.closing, platform::brown));
+  shell::setLanguage("en");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lang, HelpShown,
+    ::testing::Values(PanelShown{"de", "Tasten des Hauptbildschirms",
+                                 "25 ... 0,8  die Anfangsmassen in Sonnenmassen; braun: gewählt",
+                                 "Eine beliebige Taste schließt diese Hilfe."},
+                      PanelShown{"nl", "Toetsen van het hoofdscherm",
+                                 "25 ... 0,8  de beginmassa's, in zonsmassa's; bruin: gekozen",
+                                 "Elke toets sluit deze hulp."}),
+    [](const ::testing::TestParamInfo<PanelShown>& info) { return std::string(info.param.code); });
+
+// --help is for the command line and stays English in every language.
+TEST(HelpLang, TheCommandLinesHelpStaysEnglish) {
   const HeadlessResult usage = runProgram({"--lang", "de", "--help"});
   EXPECT_NE(usage.out.find("Keys of the main screen\n"), std::string::npos);
   EXPECT_EQ(usage.out.find("Tasten des"), std::string::npos);
-  shell::setLanguage("en");
 }
 
 // --- The same keys, the same state ---

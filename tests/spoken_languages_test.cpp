@@ -79,44 +79,68 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"ClusterLab", "x c <Left> <Up> 150 <Down> t b <Right> <Left> <Up> <Up> m"}),
     [](const ::testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.name); });
 
-// German as a case of a language that orders its sentences its own way and writes
-// the decimal comma: the values land where the German sentence puts them.
-struct GermanCase {
+// Languages that order their sentences their own way and write the decimal comma:
+// the values land where the language's sentence puts them, the mass 1 in the
+// singular.
+struct SaidCase {
   const char* name;
+  const char* code;
   std::string keys;
   std::string wanted;  // said whole, among the sayings
 };
 
-class SpokenInGerman : public ::testing::TestWithParam<GermanCase> {};
+class SpokenInItsLanguage : public ::testing::TestWithParam<SaidCase> {};
 
-TEST_P(SpokenInGerman, PutsTheValuesWhereTheSentenceWantsThem) {
-  const std::vector<std::string> said = saidIn("de", GetParam().keys);
+TEST_P(SpokenInItsLanguage, PutsTheValuesWhereTheSentenceWantsThem) {
+  const std::vector<std::string> said = saidIn(GetParam().code, GetParam().keys);
   std::string listed;
   for (const std::string& s : said) listed += "\n  " + s;
   EXPECT_NE(std::find(said.begin(), said.end(), GetParam().wanted), said.end()) << "said:" << listed;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Lang, SpokenInGerman,
+    Lang, SpokenInItsLanguage,
     ::testing::Values(
-        GermanCase{"IsochroneWithADecimalComma", "x <Down><Down> 625 i",
+        SaidCase{"GermanIsochroneWithADecimalComma", "de", "x <Down><Down> 625 i",
                    "Isochrone für 625,00 Millionen Jahre gezeichnet"},
-        GermanCase{"TheMassOneInTheSingular", "x <Down> <Down> <Left> <Up> <Up> <Up> <Up>",
+        SaidCase{"GermanTheMassOneInTheSingular", "de", "x <Down> <Down> <Left> <Up> <Up> <Up> <Up>",
                    "1 Sonnenmasse, ausgewählt"},
-        GermanCase{"ADecimalMassInThePlural", "x <Down> <Down> <Left> <Up> <Up> <Up> <Up> <Up> <Up>",
+        SaidCase{"GermanADecimalMassInThePlural", "de", "x <Down> <Down> <Left> <Up> <Up> <Up> <Up> <Up> <Up>",
                    "0,8 Sonnenmassen, ausgewählt"},
-        GermanCase{"TheStarFileNamedThenNumbered", "x f", "Datei, dwarfs.dat, Datei 2 von 6"},
-        GermanCase{"ARunStartWithFourValues", "x r <wait:100> <Esc> y",
+        SaidCase{"GermanTheStarFileNamedThenNumbered", "de", "x f", "Datei, dwarfs.dat, Datei 2 von 6"},
+        SaidCase{"GermanARunStartWithFourValues", "de", "x r <wait:100> <Esc> y",
                    "Lauf von 0 bis 25028 Millionen Jahre, Schritt 10 tausend Jahre, 17 Massen"},
-        GermanCase{"ALimitWithADecimalComma", "x d <Up> 5", "Ende des Heliumbrennens, 0,500"},
-        GermanCase{"TheZoomPageInGerman", "x x r <PgDn>",
+        SaidCase{"GermanALimitWithADecimalComma", "de", "x d <Up> 5", "Ende des Heliumbrennens, 0,500"},
+        SaidCase{"GermanTheZoomPageInGerman", "de", "x x r <PgDn>",
                    "Zoombildschirm, Seite 1/6, Leuchtkraft, 5 Sonnenmassen. Die Pfeiltasten bewegen den "
                    "Alterscursor. Alterscursor, 5 Sonnenmassen bei 1,000 Millionen Jahren"},
-        GermanCase{"TheLabsEightValues", "x c",
+        SaidCase{"GermanTheLabsEightValues", "de", "x c",
                    "Sternhaufen-Labor. Beste Anpassung. Alter 100,0 Millionen Jahre, Entfernungsmodul 5,00 "
                    "Magnituden, Verfärbung 0,000 Magnituden, Tabelle alphaper, 35 Sterne. Entfernung 100 Parsec, "
-                   "Abknickpunkt 4,35 Sonnenmassen, Median der Abweichung 0,638 Magnituden"}),
-    [](const ::testing::TestParamInfo<GermanCase>& info) { return std::string(info.param.name); });
+                   "Abknickpunkt 4,35 Sonnenmassen, Median der Abweichung 0,638 Magnituden"},
+        SaidCase{"FrenchTheMassOneInTheSingular", "fr", "x <Down> <Down> <Left> <Up> <Up> <Up> <Up>",
+                   "1 masse solaire, sélectionnée"},
+        SaidCase{"FrenchADecimalMassInThePlural", "fr", "x <Down> <Down> <Left> <Up> <Up> <Up> <Up> <Up> <Up>",
+                   "0,8 masses solaires, sélectionnée"},
+        SaidCase{"FrenchTheStarFileNamedThenNumbered", "fr", "x f", "Fichier, dwarfs.dat, fichier 2 sur 6"},
+        SaidCase{"FrenchARunStartWithFourValues", "fr", "x r <wait:100> <Esc> y",
+                   "Évolution de 0 à 25028 millions d'années, pas de 10 milliers d'années, 17 masses"},
+        SaidCase{"FrenchTheIsochronesAgeBeforeItsParticiple", "fr", "x <Down><Down> 625 i",
+                   "Isochrone de 625,00 millions d'années tracée"},
+        SaidCase{"FrenchALimitWithADecimalComma", "fr", "x d <Up> 5", "Fin de la fusion de l'hélium, 0,500"},
+        SaidCase{"FrenchTheExplorersMassAfterItsWords", "fr", "x x", "Explorateur, masse choisie : 5 masses solaires. Lancer"},
+        SaidCase{"FrenchTheLabsReadingsWithTheStarsOffTheLine", "fr", "x c t",
+                   "Tableau, hyades. Âge 100,0 millions d'années, module de distance 5,00 magnitudes, "
+                   "rougissement 0,000 magnitudes, tableau hyades, 93 étoiles. Distance 100 parsecs, masse au "
+                   "point de coude 4,35 masses solaires, écart médian 2,197 magnitudes, hors de la ligne : 1"},
+        SaidCase{"DutchTheMassOneInTheSingular", "nl", "x <Down> <Down> <Left> <Up> <Up> <Up> <Up>", "1 zonsmassa, geselecteerd"},
+        SaidCase{"DutchADecimalMassInThePlural", "nl", "x <Down> <Down> <Left> <Up> <Up> <Up> <Up> <Up> <Up>",
+                  "0,8 zonsmassa's, geselecteerd"},
+        SaidCase{"DutchTheStarFileNamedThenNumbered", "nl", "x f", "Data, dwarfs.dat, bestand 2 van 6"},
+        SaidCase{"DutchARunStartWithFourValues", "nl", "x r <wait:100> <Esc> y",
+                  "Animatie van 0 tot 25028 miljoen jaar, stap 10 duizend jaar, 17 massa's"},
+        SaidCase{"DutchIsochroneWithADecimalComma", "nl", "x <Down><Down> 625 i", "Isochroon van 625,00 miljoen jaar getekend"}),
+    [](const ::testing::TestParamInfo<SaidCase>& info) { return std::string(info.param.name); });
 
 // --- Filling the places ---
 
