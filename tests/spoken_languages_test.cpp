@@ -139,7 +139,19 @@ INSTANTIATE_TEST_SUITE_P(
         SaidCase{"DutchTheStarFileNamedThenNumbered", "nl", "x f", "Data, dwarfs.dat, bestand 2 van 6"},
         SaidCase{"DutchARunStartWithFourValues", "nl", "x r <wait:100> <Esc> y",
                   "Animatie van 0 tot 25028 miljoen jaar, stap 10 duizend jaar, 17 massa's"},
-        SaidCase{"DutchIsochroneWithADecimalComma", "nl", "x <Down><Down> 625 i", "Isochroon van 625,00 miljoen jaar getekend"}),
+        SaidCase{"DutchIsochroneWithADecimalComma", "nl", "x <Down><Down> 625 i", "Isochroon van 625,00 miljoen jaar getekend"},
+        SaidCase{"ItalianTheMassOneInTheSingular", "it", "x <Down> <Down> <Left> <Up> <Up> <Up> <Up>",
+                    "1 massa solare, selezionata"},
+        SaidCase{"ItalianADecimalMassInThePlural", "it", "x <Down> <Down> <Left> <Up> <Up> <Up> <Up> <Up> <Up>",
+                    "0,8 masse solari, selezionata"},
+        SaidCase{"ItalianARunStartWithFourValues", "it", "x r <wait:100> <Esc> y",
+                    "Animazione da 0 a 25028 milioni di anni, passo 10 migliaia di anni, 17 masse"},
+        SaidCase{"ItalianTheStarFileNamedThenNumbered", "it", "x f", "File, dwarfs.dat, file 2 di 6"},
+        SaidCase{"ItalianTheLabsEightValues", "it", "x c",
+                    "Laboratorio degli ammassi. Miglior adattamento. Età 100,0 milioni di anni, modulo di "
+                    "distanza 5,00 magnitudini, arrossamento 0,000 magnitudini, tabella alphaper, 35 stelle. "
+                    "Distanza 100 parsec, punto di turn-off a 4,35 masse solari, scarto mediano 0,638 "
+                    "magnitudini"}),
     [](const ::testing::TestParamInfo<SaidCase>& info) { return std::string(info.param.name); });
 
 // --- Filling the places ---
