@@ -139,45 +139,62 @@ TEST_P(HelpTranslation, MeaningsStartInTheKeyColumnsNextCharacter) {
 INSTANTIATE_TEST_SUITE_P(Lang, HelpTranslation, ::testing::ValuesIn(languages()),
                          [](const auto& info) { return info.param; });
 
-// A translation is drawn, not the English beside it: each language shows its own
-// title, its masses' line with the language's decimal sign, and its closing line (a
-// table left behind by a merge would show English and still fit every box).
-struct PanelShown {
+// A translation is drawn, not the English beside it: each language's lines stand in
+// its panels as the language writes them, numbers with its decimal sign (a table left
+// behind by a merge would show English and still fit every box).
+struct PanelLine {
+  const char* name;
   const char* code;
-  const char* title;
-  const char* masses;
-  const char* closing;
+  std::string keys;  // the screen and the key that opens its panel
+  HelpScreen screen;
+  std::string_view line;  // the line's name (its key without "help.")
+  std::string shown;      // as the panel draws it
 };
 
-class HelpShown : public ::testing::TestWithParam<PanelShown> {};
+class HelpShown : public ::testing::TestWithParam<PanelLine> {};
 
-int rowOf(HelpScreen screen, std::string_view name) {
-  const auto names = help::helpLineNames(screen);
-  return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
-}
-
-TEST_P(HelpShown, ThePanelIsDrawnInItsLanguageWithItsDecimalSign) {
-  const PanelShown& c = GetParam();
-  const HeadlessResult r = runHeadless("x h", {"--lang", c.code});
-  const int y = help::panelTop(HelpScreen::main) + help::textInset;
-  const int x = help::panelLeft + help::textInset;
-  EXPECT_TRUE(drawnExactly(r.screen, x, y, c.title, platform::blue));
-  EXPECT_TRUE(drawnExactly(r.screen, x, y + rowOf(HelpScreen::main, "boxes.masses") * help::lineStep, c.masses,
-                           platform::brown));
-  const int last = static_cast<int>(help::helpLineNames(HelpScreen::main).size()) - 1;
-  EXPECT_TRUE(drawnExactly(r.screen, x, y + last * help::lineStep, c.closing, platform::brown));
+TEST_P(HelpShown, ThePanelDrawsTheLineInItsLanguageWithItsDecimalSign) {
+  const PanelLine& c = GetParam();
+  const HeadlessResult r = runHeadless(c.keys, {"--lang", c.code});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto names = help::helpLineNames(c.screen);
+  const auto at = std::find(names.begin(), names.end(), c.line);
+  ASSERT_NE(at, names.end()) << c.line;
+  const int y = help::panelTop(c.screen) + help::textInset + help::lineStep * static_cast<int>(at - names.begin());
+  const int colour = c.line.ends_with("title") ? platform::blue : platform::brown;
+  EXPECT_TRUE(drawnExactly(r.screen, help::panelLeft + help::textInset, y, c.shown, colour));
   shell::setLanguage("en");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lang, HelpShown,
-    ::testing::Values(PanelShown{"de", "Tasten des Hauptbildschirms",
-                                 "25 ... 0,8  die Anfangsmassen in Sonnenmassen; braun: gewählt",
-                                 "Eine beliebige Taste schließt diese Hilfe."},
-                      PanelShown{"nl", "Toetsen van het hoofdscherm",
-                                 "25 ... 0,8  de beginmassa's, in zonsmassa's; bruin: gekozen",
-                                 "Elke toets sluit deze hulp."}),
-    [](const ::testing::TestParamInfo<PanelShown>& info) { return std::string(info.param.code); });
+    ::testing::Values(
+        PanelLine{"GermanTitle", "de", "x h", HelpScreen::main, "main.title", "Tasten des Hauptbildschirms"},
+        PanelLine{"GermanMassesWithTheComma", "de", "x h", HelpScreen::main, "boxes.masses",
+                  "25 ... 0,8  die Anfangsmassen in Sonnenmassen; braun: gewählt"},
+        PanelLine{"GermanClosing", "de", "x h", HelpScreen::main, "close",
+                  "Eine beliebige Taste schließt diese Hilfe."},
+        PanelLine{"DutchTitle", "nl", "x h", HelpScreen::main, "main.title", "Toetsen van het hoofdscherm"},
+        PanelLine{"DutchMassesWithTheComma", "nl", "x h", HelpScreen::main, "boxes.masses",
+                  "25 ... 0,8  de beginmassa's, in zonsmassa's; bruin: gekozen"},
+        PanelLine{"DutchClosing", "nl", "x h", HelpScreen::main, "close", "Elke toets sluit deze hulp."},
+        PanelLine{"SpanishTitle", "es", "x h", HelpScreen::main, "main.title", "Teclas de la pantalla principal"},
+        PanelLine{"SpanishMassesWithTheComma", "es", "x h", HelpScreen::main, "boxes.masses",
+                  "25 ... 0,8  las masas iniciales, en masas solares; marrón: seleccionada"},
+        PanelLine{"SpanishExplorerKeysAsTheKeyboardPrintsThem", "es", "x x h", HelpScreen::explorer,
+                  "explorer.cursor2", "            Inicio, Fin el primer y el último punto de la traza"},
+        PanelLine{"SpanishLabNudgeWithTheComma", "es", "x c ?", HelpScreen::lab, "lab.nudge",
+                  "+ -         la cambian un poco: Edad por 10^0,02, (m-M)0 en 0,05 mag,"},
+        PanelLine{"PortugueseTitle", "pt", "x h", HelpScreen::main, "main.title", "Teclas do ecrã principal"},
+        PanelLine{"PortugueseDefineTitleWithAComma", "pt", "x h", HelpScreen::main, "define.title",
+                  "Definir: os limites, frações da massa no centro, de 0 a 0,999"},
+        PanelLine{"PortugueseExplorerArrowKeys", "pt", "x x r H", HelpScreen::explorer, "explorer.cursor",
+                  "→, ←        a cruz um ponto para a frente ou para trás; 6, 4 dez pontos;"},
+        PanelLine{"PortugueseZoomScreenTitle", "pt", "x x r <PgDn> z ?", HelpScreen::zoom, "zoom.title",
+                  "Teclas do ecrã de zoom"},
+        PanelLine{"PortugueseLabNudgeWithCommas", "pt", "x c ?", HelpScreen::lab, "lab.nudge",
+                  "+ -         ajustar: a Idade por um fator 10^0,02, (m-M)0 por 0,05 mag,"}),
+    [](const ::testing::TestParamInfo<PanelLine>& info) { return std::string(info.param.name); });
 
 // --help is for the command line and stays English in every language.
 TEST(HelpLang, TheCommandLinesHelpStaysEnglish) {

@@ -128,18 +128,21 @@ INSTANTIATE_TEST_SUITE_P(
         SaidCase{"FrenchTheIsochronesAgeBeforeItsParticiple", "fr", "x <Down><Down> 625 i",
                    "Isochrone de 625,00 millions d'années tracée"},
         SaidCase{"FrenchALimitWithADecimalComma", "fr", "x d <Up> 5", "Fin de la fusion de l'hélium, 0,500"},
-        SaidCase{"FrenchTheExplorersMassAfterItsWords", "fr", "x x", "Explorateur, masse choisie : 5 masses solaires. Lancer"},
+        SaidCase{"FrenchTheExplorersMassAfterItsWords", "fr", "x x",
+                 "Explorateur, masse choisie : 5 masses solaires. Lancer"},
         SaidCase{"FrenchTheLabsReadingsWithTheStarsOffTheLine", "fr", "x c t",
                    "Tableau, hyades. Âge 100,0 millions d'années, module de distance 5,00 magnitudes, "
                    "rougissement 0,000 magnitudes, tableau hyades, 93 étoiles. Distance 100 parsecs, masse au "
                    "point de coude 4,35 masses solaires, écart médian 2,197 magnitudes, hors de la ligne : 1"},
-        SaidCase{"DutchTheMassOneInTheSingular", "nl", "x <Down> <Down> <Left> <Up> <Up> <Up> <Up>", "1 zonsmassa, geselecteerd"},
+        SaidCase{"DutchTheMassOneInTheSingular", "nl", "x <Down> <Down> <Left> <Up> <Up> <Up> <Up>",
+                 "1 zonsmassa, geselecteerd"},
         SaidCase{"DutchADecimalMassInThePlural", "nl", "x <Down> <Down> <Left> <Up> <Up> <Up> <Up> <Up> <Up>",
                   "0,8 zonsmassa's, geselecteerd"},
         SaidCase{"DutchTheStarFileNamedThenNumbered", "nl", "x f", "Data, dwarfs.dat, bestand 2 van 6"},
         SaidCase{"DutchARunStartWithFourValues", "nl", "x r <wait:100> <Esc> y",
                   "Animatie van 0 tot 25028 miljoen jaar, stap 10 duizend jaar, 17 massa's"},
-        SaidCase{"DutchIsochroneWithADecimalComma", "nl", "x <Down><Down> 625 i", "Isochroon van 625,00 miljoen jaar getekend"},
+        SaidCase{"DutchIsochroneWithADecimalComma", "nl", "x <Down><Down> 625 i",
+                 "Isochroon van 625,00 miljoen jaar getekend"},
         SaidCase{"ItalianTheMassOneInTheSingular", "it", "x <Down> <Down> <Left> <Up> <Up> <Up> <Up>",
                     "1 massa solare, selezionata"},
         SaidCase{"ItalianADecimalMassInThePlural", "it", "x <Down> <Down> <Left> <Up> <Up> <Up> <Up> <Up> <Up>",
@@ -151,7 +154,30 @@ INSTANTIATE_TEST_SUITE_P(
                     "Laboratorio degli ammassi. Miglior adattamento. Età 100,0 milioni di anni, modulo di "
                     "distanza 5,00 magnitudini, arrossamento 0,000 magnitudini, tabella alphaper, 35 stelle. "
                     "Distanza 100 parsec, punto di turn-off a 4,35 masse solari, scarto mediano 0,638 "
-                    "magnitudini"}),
+                    "magnitudini"},
+        SaidCase{"SpanishTheMassOneInTheSingular", "es", "x <Down> <Down> <Left> <Up> <Up> <Up> <Up>",
+                   "1 masa solar, seleccionada"},
+        SaidCase{"SpanishADecimalMassInThePlural", "es", "x <Down> <Down> <Left> <Up> <Up> <Up> <Up> <Up> <Up>",
+                   "0,8 masas solares, seleccionada"},
+        SaidCase{"SpanishARunStartWithFourValues", "es", "x r <wait:100> <Esc> y",
+                   "Animación de 0 a 25028 millones de años, paso de 10 mil años, 17 masas"},
+        SaidCase{"SpanishTheExplorersMassAfterItsWords", "es", "x x",
+                   "Explorador, masa elegida: 5 masas solares. Ver"},
+        SaidCase{"SpanishTheZoomPageAndItsCursor", "es", "x x r <PgDn>",
+                   "Pantalla de zoom, Pág. 1/6, Luminosidad, 5 masas solares. Las flechas mueven el cursor de "
+                   "edad. Cursor de edad, 5 masas solares a los 1,000 millones de años"},
+        SaidCase{"SpanishTheLabsEightValues", "es", "x c",
+                   "Laboratorio de cúmulos. Mejor ajuste. Edad 100,0 millones de años, módulo de distancia 5,00 "
+                   "magnitudes, enrojecimiento 0,000 magnitudes, tabla alphaper, 35 estrellas. Distancia 100 "
+                   "pársecs, punto de desvío a 4,35 masas solares, desviación mediana 0,638 magnitudes"},
+        SaidCase{"PortugueseTheMassOneInTheSingular", "pt", "x <Down> <Down> <Left> <Up> <Up> <Up> <Up>",
+                   "1 massa solar, selecionada"},
+        SaidCase{"PortugueseADecimalMassInThePluralWithAComma", "pt", "x <Down> <Down> <Left> <Up>",
+                   "0,8 massas solares, selecionada"},
+        SaidCase{"PortugueseARunStartWithItsFourValues", "pt", "x r <wait:100> <Esc> y",
+                   "Animação de 0 a 25028 milhões de anos, passo de 10 mil anos, 17 massas"},
+        SaidCase{"PortugueseTheExplorersMassAfterItsNoun", "pt", "x x",
+                 "Explorador, massa escolhida: 5 massas solares. Ver"}),
     [](const ::testing::TestParamInfo<SaidCase>& info) { return std::string(info.param.name); });
 
 // --- Filling the places ---
