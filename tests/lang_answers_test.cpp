@@ -1,6 +1,7 @@
 // The y/n boxes of the languages beyond German: each takes its own yes letter (o in
-// French, s in Italian, j in Dutch), in either case, beside the y every language takes; and
-// the young isochrone's note at its widest mass.
+// French, s in Italian, Spanish and Portuguese, j in Dutch), in either case, beside
+// the y every language takes, and n puts back what the box covered; and the young
+// isochrone's note at its widest mass.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,13 +31,17 @@ TEST_P(OwnYesLetter, EndsTheProgramInItsLanguageOnly) {
   EXPECT_TRUE(quitEnds(lower, c.code));
   EXPECT_TRUE(quitEnds(upper, c.code));
   EXPECT_TRUE(quitEnds("y", c.code));
-  EXPECT_FALSE(quitEnds("n", c.code));
+  // n closes the box and puts back the screen it covered.
+  const HeadlessResult no = runHeadless("x <shot:before.png> q n <shot:after.png>", {"--lang", c.code});
+  ASSERT_EQ(no.shots.count("after.png"), 1u);
+  EXPECT_EQ(no.shots.at("after.png"), no.shots.at("before.png"));
   // In English the letter is no answer: the box is still waiting.
   EXPECT_FALSE(quitEnds(lower, "en"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lang, OwnYesLetter,
-                         ::testing::Values(AnswerCase{"fr", 'o'}, AnswerCase{"it", 's'}, AnswerCase{"nl", 'j'}),
+                         ::testing::Values(AnswerCase{"fr", 'o'}, AnswerCase{"it", 's'}, AnswerCase{"nl", 'j'},
+                                           AnswerCase{"es", 's'}, AnswerCase{"pt", 's'}),
                          [](const auto& info) { return std::string(info.param.code); });
 
 // Just after the start every mass is still contracting, so the note's first line
