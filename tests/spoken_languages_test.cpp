@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "0,8 masses solaires, sélectionnée"},
         SaidCase{"FrenchTheStarFileNamedThenNumbered", "fr", "x f", "Fichier, dwarfs.dat, fichier 2 sur 6"},
         SaidCase{"FrenchARunStartWithFourValues", "fr", "x r <wait:100> <Esc> y",
-                   "Évolution de 0 à 25028 millions d'années, pas de 10 milliers d'années, 17 masses"},
+                   "Animation de 0 à 25028 millions d'années, pas de 10 milliers d'années, 17 masses"},
         SaidCase{"FrenchTheIsochronesAgeBeforeItsParticiple", "fr", "x <Down><Down> 625 i",
                    "Isochrone de 625,00 millions d'années tracée"},
         SaidCase{"FrenchALimitWithADecimalComma", "fr", "x d <Up> 5", "Fin de la fusion de l'hélium, 0,500"},
@@ -133,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         SaidCase{"FrenchTheLabsReadingsWithTheStarsOffTheLine", "fr", "x c t",
                    "Tableau, hyades. Âge 100,0 millions d'années, module de distance 5,00 magnitudes, "
                    "rougissement 0,000 magnitudes, tableau hyades, 93 étoiles. Distance 100 parsecs, masse au "
-                   "point de coude 4,35 masses solaires, écart médian 2,197 magnitudes, hors de la ligne : 1"},
+                   "point de coude 4,35 masses solaires, ajustement : écart médian de 2,197 magnitudes, "
+                   "hors courbe : 1"},
         SaidCase{"DutchTheMassOneInTheSingular", "nl", "x <Down> <Down> <Left> <Up> <Up> <Up> <Up>",
                  "1 zonsmassa, geselecteerd"},
         SaidCase{"DutchADecimalMassInThePlural", "nl", "x <Down> <Down> <Left> <Up> <Up> <Up> <Up> <Up> <Up>",
