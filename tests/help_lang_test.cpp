@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
         PanelLine{"PortugueseZoomScreenTitle", "pt", "x x r <PgDn> z ?", HelpScreen::zoom, "zoom.title",
                   "Teclas do ecrã de zoom"},
         PanelLine{"PortugueseLabNudgeWithCommas", "pt", "x c ?", HelpScreen::lab, "lab.nudge",
-                  "+ -         ajustar: a Idade por um fator 10^0,02, (m-M)0 por 0,05 mag,"}),
+                  "+ -         afinar: a Idade por um fator 10^0,02, (m-M)0 por 0,05 mag,"}),
     [](const ::testing::TestParamInfo<PanelLine>& info) { return std::string(info.param.name); });
 
 // --help is for the command line and stays English in every language.
