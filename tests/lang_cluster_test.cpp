@@ -281,7 +281,7 @@ TEST(Lang, TheGermanClusterLabSpeaksGerman) {
   // A warning is said as its box shows it.
   const HeadlessResult refused = runHeadless("x c <Left> 31 <Enter>", {"--lang", "de"});
   EXPECT_NE(std::find(refused.announcements.begin(), refused.announcements.end(),
-                      "Entfernungsmodul (m-M)0 \xC3\xBC" "ber 30 !"),
+                      "Entfernungsmodul (m-M)0 \xC3\xBC" "ber 30!"),
             refused.announcements.end());
 }
 

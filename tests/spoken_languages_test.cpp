@@ -104,20 +104,20 @@ INSTANTIATE_TEST_SUITE_P(
         SaidCase{"GermanIsochroneWithADecimalComma", "de", "x <Down><Down> 625 i",
                    "Isochrone für 625,00 Millionen Jahre gezeichnet"},
         SaidCase{"GermanTheMassOneInTheSingular", "de", "x <Down> <Down> <Left> <Up> <Up> <Up> <Up>",
-                   "1 Sonnenmasse, ausgewählt"},
+                   "1 Sonnenmasse, gewählt"},
         SaidCase{"GermanADecimalMassInThePlural", "de", "x <Down> <Down> <Left> <Up> <Up> <Up> <Up> <Up> <Up>",
-                   "0,8 Sonnenmassen, ausgewählt"},
+                   "0,8 Sonnenmassen, gewählt"},
         SaidCase{"GermanTheStarFileNamedThenNumbered", "de", "x f", "Datei, dwarfs.dat, Datei 2 von 6"},
         SaidCase{"GermanARunStartWithFourValues", "de", "x r <wait:100> <Esc> y",
-                   "Lauf von 0 bis 25028 Millionen Jahre, Schritt 10 tausend Jahre, 17 Massen"},
+                   "Lauf von 0 bis 25028 Millionen Jahre, Schritt 10 Tausend Jahre, 17 Massen"},
         SaidCase{"GermanALimitWithADecimalComma", "de", "x d <Up> 5", "Ende des Heliumbrennens, 0,500"},
         SaidCase{"GermanTheZoomPageInGerman", "de", "x x r <PgDn>",
-                   "Zoombildschirm, Seite 1/6, Leuchtkraft, 5 Sonnenmassen. Die Pfeiltasten bewegen den "
-                   "Alterscursor. Alterscursor, 5 Sonnenmassen bei 1,000 Millionen Jahren"},
+                   "Zoombildschirm, Seite 1/6, Leuchtkraft, 5 Sonnenmassen. Die Pfeiltasten bewegen die "
+                   "Alterslinie. Alterslinie, 5 Sonnenmassen bei 1,000 Millionen Jahren"},
         SaidCase{"GermanTheLabsEightValues", "de", "x c",
-                   "Sternhaufen-Labor. Beste Anpassung. Alter 100,0 Millionen Jahre, Entfernungsmodul 5,00 "
-                   "Magnituden, Verfärbung 0,000 Magnituden, Tabelle alphaper, 35 Sterne. Entfernung 100 Parsec, "
-                   "Abknickpunkt 4,35 Sonnenmassen, Median der Abweichung 0,638 Magnituden"},
+                   "Sternhaufen-Labor. Anpassung. Alter 100,0 Millionen Jahre, Entfernungsmodul 5,00 "
+                   "Größenklassen, Rötung 0,000 Größenklassen, Tabelle alphaper, 35 Sterne. Entfernung 100 Parsec, "
+                   "Abknickpunkt 4,35 Sonnenmassen, Abweichung 0,638 Größenklassen"},
         SaidCase{"FrenchTheMassOneInTheSingular", "fr", "x <Down> <Down> <Left> <Up> <Up> <Up> <Up>",
                    "1 masse solaire, sélectionnée"},
         SaidCase{"FrenchADecimalMassInThePlural", "fr", "x <Down> <Down> <Left> <Up> <Up> <Up> <Up> <Up> <Up>",
