@@ -133,9 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "Tableau, hyades. Âge 100,0 millions d'années, module de distance 5,00 magnitudes, "
                    "rougissement 0,000 magnitudes, tableau hyades, 93 étoiles. Distance 100 parsecs, masse au "
                    "point de coude 4,35 masses solaires, écart médian 2,197 magnitudes, hors de la ligne : 1"},
-        SaidCase{"DutchTheMassOneInTheSingular", "nl", "x <Down> <Down> <Left> <Up> <Up> <Up> <Up>", "1 zonsmassa, geselecteerd"},
+        SaidCase{"DutchTheMassOneInTheSingular", "nl", "x <Down> <Down> <Left> <Up> <Up> <Up> <Up>", "1 zonsmassa, gekozen"},
         SaidCase{"DutchADecimalMassInThePlural", "nl", "x <Down> <Down> <Left> <Up> <Up> <Up> <Up> <Up> <Up>",
-                  "0,8 zonsmassa's, geselecteerd"},
+                  "0,8 zonsmassa's, gekozen"},
         SaidCase{"DutchTheStarFileNamedThenNumbered", "nl", "x f", "Data, dwarfs.dat, bestand 2 van 6"},
         SaidCase{"DutchARunStartWithFourValues", "nl", "x r <wait:100> <Esc> y",
                   "Animatie van 0 tot 25028 miljoen jaar, stap 10 duizend jaar, 17 massa's"},
