@@ -136,9 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "point de coude 4,35 masses solaires, ajustement : écart médian de 2,197 magnitudes, "
                    "hors courbe : 1"},
         SaidCase{"DutchTheMassOneInTheSingular", "nl", "x <Down> <Down> <Left> <Up> <Up> <Up> <Up>",
-                 "1 zonsmassa, geselecteerd"},
+                 "1 zonsmassa, gekozen"},
         SaidCase{"DutchADecimalMassInThePlural", "nl", "x <Down> <Down> <Left> <Up> <Up> <Up> <Up> <Up> <Up>",
-                  "0,8 zonsmassa's, geselecteerd"},
+                  "0,8 zonsmassa's, gekozen"},
         SaidCase{"DutchTheStarFileNamedThenNumbered", "nl", "x f", "Data, dwarfs.dat, bestand 2 van 6"},
         SaidCase{"DutchARunStartWithFourValues", "nl", "x r <wait:100> <Esc> y",
                   "Animatie van 0 tot 25028 miljoen jaar, stap 10 duizend jaar, 17 massa's"},
