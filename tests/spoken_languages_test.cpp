@@ -168,9 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "Pantalla de zoom, Pág. 1/6, Luminosidad, 5 masas solares. Las flechas mueven el cursor de "
                    "edad. Cursor de edad, 5 masas solares a los 1,000 millones de años"},
         SaidCase{"SpanishTheLabsEightValues", "es", "x c",
-                   "Laboratorio de cúmulos. Mejor ajuste. Edad 100,0 millones de años, módulo de distancia 5,00 "
+                   "Laboratorio de cúmulos. Ajustar. Edad 100,0 millones de años, módulo de distancia 5,00 "
                    "magnitudes, enrojecimiento 0,000 magnitudes, tabla alphaper, 35 estrellas. Distancia 100 "
-                   "pársecs, punto de desvío a 4,35 masas solares, desviación mediana 0,638 magnitudes"},
+                   "pársecs, punto de desvío a 4,35 masas solares, ajuste de 0,638 magnitudes"},
         SaidCase{"PortugueseTheMassOneInTheSingular", "pt", "x <Down> <Down> <Left> <Up> <Up> <Up> <Up>",
                    "1 massa solar, selecionada"},
         SaidCase{"PortugueseADecimalMassInThePluralWithAComma", "pt", "x <Down> <Down> <Left> <Up>",
