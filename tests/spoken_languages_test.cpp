@@ -152,10 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "Animazione da 0 a 25028 milioni di anni, passo 10 migliaia di anni, 17 masse"},
         SaidCase{"ItalianTheStarFileNamedThenNumbered", "it", "x f", "File, dwarfs.dat, file 2 di 6"},
         SaidCase{"ItalianTheLabsEightValues", "it", "x c",
-                    "Laboratorio degli ammassi. Miglior adattamento. Età 100,0 milioni di anni, modulo di "
-                    "distanza 5,00 magnitudini, arrossamento 0,000 magnitudini, tabella alphaper, 35 stelle. "
-                    "Distanza 100 parsec, punto di turn-off a 4,35 masse solari, scarto mediano 0,638 "
-                    "magnitudini"},
+                    "Laboratorio degli ammassi. Adatta, trova il miglior adattamento. Età 100,0 milioni di "
+                    "anni, modulo di distanza 5,00 magnitudini, arrossamento 0,000 magnitudini, tabella alphaper, "
+                    "35 stelle. Distanza 100 parsec, punto di turn-off a 4,35 masse solari, scarto mediano "
+                    "0,638 magnitudini"},
         SaidCase{"SpanishTheMassOneInTheSingular", "es", "x <Down> <Down> <Left> <Up> <Up> <Up> <Up>",
                    "1 masa solar, seleccionada"},
         SaidCase{"SpanishADecimalMassInThePlural", "es", "x <Down> <Down> <Left> <Up> <Up> <Up> <Up> <Up> <Up>",
