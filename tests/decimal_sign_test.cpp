@@ -147,13 +147,6 @@ TEST(DecimalSign, GermanScreensShowTheCommaWhereEnglishShowsThePoint) {
 
 // --- Files and state keep the point ---
 
-std::string readAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 struct FileCase {
   const char* name;
   std::string keys;

@@ -179,3 +179,30 @@ bool readPng(const char* path, PngContent& content) {
   std::fclose(file);
   return true;
 }
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+ScriptRun runScript(const std::string& script, const std::vector<std::string>& definitions,
+                    const TempFolder& folder) {
+  std::string command = std::string("'") + HREVOLVE_CMAKE + "'";
+  for (const std::string& d : definitions) command += " '-D" + d + "'";
+  command += " -P '" + std::string(HREVOLVE_SOURCE_DIR) + "/tools/" + script + "' > '" + (folder / "log") + "' 2>&1";
+  ScriptRun run;
+  run.exitCode = std::system(command.c_str());
+  run.output = readAll(folder / "log");
+  return run;
+}
+
+std::string ScriptRun::unwrapped() const {
+  std::string text = output;
+  for (std::size_t at = text.find("\n  "); at != std::string::npos; at = text.find("\n  ", at)) {
+    text.replace(at, 3, " ");
+  }
+  std::erase(text, '\n');
+  return text;
+}

@@ -74,3 +74,19 @@ class TempFolder {
  private:
   std::string path_;
 };
+
+// The whole content of a file ("" when it cannot be read).
+std::string readAll(const std::string& path);
+
+// Runs a CMake script of tools/ in script mode with these -D definitions, its output
+// in `folder`: its exit code and what it printed (the build steps' own tests run the
+// tables' and the font's converters so).
+struct ScriptRun {
+  int exitCode = -1;
+  std::string output;
+  // The output with CMake's wrapping of long messages undone (a space it turned into
+  // a line break and an indent put back), so a message is found whole.
+  std::string unwrapped() const;
+};
+ScriptRun runScript(const std::string& script, const std::vector<std::string>& definitions,
+                    const TempFolder& folder);

@@ -299,13 +299,6 @@ TEST(Lang, TheTableBoxCentresANameByItsLetters) {
 
 // --- Keys keep their meaning in the lab ---
 
-std::string readAll(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 struct LabScriptCase {
   const char* name;
   std::string keys;

@@ -106,32 +106,6 @@ TEST(Lang, StarLabelsInUtf8ShowTheirLettersAndOldOnesKeepTheirBlankCells) {
 
 // --- The build steps ---
 
-// Runs a CMake script with these -D definitions; its exit code and what it printed.
-struct ScriptRun {
-  int exitCode = -1;
-  std::string output;
-};
-ScriptRun runScript(const std::string& script, const std::vector<std::string>& definitions,
-                    const TempFolder& folder) {
-  std::string command = std::string("'") + HREVOLVE_CMAKE + "'";
-  for (const std::string& d : definitions) command += " '-D" + d + "'";
-  command += " -P '" + std::string(HREVOLVE_SOURCE_DIR) + "/tools/" + script + "' > '" + (folder / "log") + "' 2>&1";
-  ScriptRun run;
-  run.exitCode = std::system(command.c_str());
-  std::ifstream log(folder / "log");
-  std::stringstream text;
-  text << log.rdbuf();
-  run.output = text.str();
-  return run;
-}
-
-std::string readAll(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(FontConversion, TakesTheCodesBeyondAsciiInRisingOrderAndNamesOneTheFontLacks) {
   TempFolder folder;
   const std::string font = "PSF_GZ=/usr/share/consolefonts/Lat15-VGA8.psf.gz";
@@ -178,14 +152,7 @@ TEST_P(MessageTables, CompileOrStopTheBuildNamingFileAndLine) {
                                   folder);
   if (!c.message.empty()) {
     EXPECT_NE(run.exitCode, 0);
-    // CMake wraps long messages, a space turned into a line break and an indent: the
-    // words are looked for with the space put back.
-    std::string output = run.output;
-    for (std::size_t at = output.find("\n  "); at != std::string::npos; at = output.find("\n  ", at)) {
-      output.replace(at, 3, " ");
-    }
-    std::erase(output, '\n');
-    EXPECT_NE(output.find(c.message), std::string::npos) << run.output;
+    EXPECT_NE(run.unwrapped().find(c.message), std::string::npos) << run.output;
     return;
   }
   ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -789,7 +756,20 @@ INSTANTIATE_TEST_SUITE_P(
         // The cluster lab's settings typed with the point and with the comma, a
         // comma cut by Backspace, and the lab's fit carried over to the diagram.
         KeyScriptCase{"LabTypedWithPointAndComma",
-                      "x c <Left><Up> 62,5 <Down> 5, <Backspace> .67 <Down> 0,1 <Enter> + <Up> - h"}),
+                      "x c <Left><Up> 62,5 <Down> 5, <Backspace> .67 <Down> 0,1 <Enter> + <Up> - h"},
+
+        // The main panel opened by h, ? and H and closed by an arrow, a letter, Enter,
+        // Escape and a click, between keys that change the menu, a run and the isochrone.
+        KeyScriptCase{"HelpOnTheMainScreen",
+                      "x h <Left> <Down> ? a t H <Enter> <Down> <Enter> h <click:300,200> p "
+                      "r <wait:40> ? <Esc> <Esc> n h q i ? <Up> <Right> <Enter>"},
+        // The explorer's and the zoom screen's panels, with the cross, the pages and
+        // the star's numbers panel, and back to the main screen.
+        KeyScriptCase{"HelpOnTheExplorerAndZoomScreen",
+                      "x x h <Up> <Enter> r ? <Right> 6 H <Tab> i h i <PgDn> h z ? <End> <PgDn> H <Tab> "
+                      "<Down> m ? n v"},
+        // The cluster lab's panel (H there is To HRD), with a value typed and nudged.
+        KeyScriptCase{"HelpInTheClusterLab", "x c ? <Left> ? 6 ? <Enter> ? + ? t ? <Right> m"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Lang, AYesNoBoxTakesTheLanguagesOwnLetterAsWellAsY) {

@@ -16,35 +16,6 @@
 
 namespace {
 
-// Runs a CMake script of tools/ with these -D definitions; its exit code and output
-// (as the tables' own tests run it).
-struct ScriptRun {
-  int exitCode = -1;
-  std::string output;
-};
-ScriptRun runScript(const std::string& script, const std::vector<std::string>& definitions,
-                    const TempFolder& folder) {
-  std::string command = std::string("'") + HREVOLVE_CMAKE + "'";
-  for (const std::string& d : definitions) command += " '-D" + d + "'";
-  command += " -P '" + std::string(HREVOLVE_SOURCE_DIR) + "/tools/" + script + "' > '" + (folder / "log") + "' 2>&1";
-  ScriptRun run;
-  run.exitCode = std::system(command.c_str());
-  run.output = [&] {
-    std::ifstream log(folder / "log");
-    std::stringstream text;
-    text << log.rdbuf();
-    return text.str();
-  }();
-  return run;
-}
-
-std::string readAll(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // Compiles the two tables with the page's script as an output.
 ScriptRun compileTables(const TempFolder& folder, const std::string& english, const std::string& german) {
   std::filesystem::create_directory(folder / "lang");
@@ -92,12 +63,7 @@ TEST_P(PageTextFaults, StopTheBuildNamingFileAndLine) {
   TempFolder folder;
   const ScriptRun run = compileTables(folder, c.english, c.german);
   EXPECT_NE(run.exitCode, 0);
-  std::string output = run.output;
-  for (std::size_t at = output.find("\n  "); at != std::string::npos; at = output.find("\n  ", at)) {
-    output.replace(at, 3, " ");
-  }
-  std::erase(output, '\n');
-  EXPECT_NE(output.find(c.message), std::string::npos) << run.output;
+  EXPECT_NE(run.unwrapped().find(c.message), std::string::npos) << run.output;
   EXPECT_FALSE(std::ifstream(folder / "texts.js").good());
 }
 

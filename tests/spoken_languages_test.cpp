@@ -50,7 +50,9 @@ TEST_P(SpokenInEveryLanguage, SaysItsOwnWordsWithEveryValueFilled) {
     for (std::size_t i = 0; i < said.size(); ++i) {
       EXPECT_FALSE(said[i].empty()) << code << " saying " << i;
       EXPECT_FALSE(holdsAPlace(said[i])) << code << ": " << said[i];
-      if (code != "en") EXPECT_NE(said[i], english[i]) << code << " says it in English: " << said[i];
+      if (code != "en") {
+        EXPECT_NE(said[i], english[i]) << code << " says it in English: " << said[i];
+      }
     }
   }
 }

@@ -6,7 +6,7 @@
 import { execFileSync } from "node:child_process";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { expectNoViolations } from "./e2e_page.mjs";
+import { expectNoViolations, openIn } from "./e2e_page.mjs";
 
 // Runs the desktop program headless in a language on a key script; returns its picture.
 function desktopPicture(h, name, language, script) {
@@ -16,20 +16,6 @@ function desktopPicture(h, name, language, script) {
   execFileSync(h.desktop, ["--headless", "--keys", join(folder, "keys.txt"), "--screenshot", join(folder, "final.png"),
     "--data-dir", h.stars, "--lang", language], { stdio: "inherit", timeout: 120000 });
   return join(folder, "final.png");
-}
-
-// Opens the page in a context of its own; resolves once the program shows its title.
-async function openIn(browser, url, h, options = {}, languages = null) {
-  const context = await browser.newContext({ viewport: { width: 1400, height: 1100 }, ...options });
-  if (languages) {
-    await context.addInitScript((list) => Object.defineProperty(navigator, "languages", { get: () => list }), languages);
-  }
-  const page = await context.newPage();
-  const problems = [];
-  page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
-  await page.goto(url);
-  await h.waitIdle(page, 15000);
-  return { page, context, problems };
 }
 
 // What the page shows of its language: the html's lang, a button, the help's start,
@@ -113,7 +99,7 @@ export async function checkLanguages(browser, url, h) {
   await context.close();
 
   // A browser whose languages start with one the page lacks takes the first it has.
-  const japanese = await openIn(browser, url, h, { locale: "ja-JP" }, ["ja-JP", "de-AT", "en-GB"]);
+  const japanese = await openIn(browser, url, h, { locale: "ja-JP", languages: ["ja-JP", "de-AT", "en-GB"] });
   await expectWords(japanese.page, h, "a browser asking for ja, de-AT, en-GB", german);
   await japanese.context.close();
 

@@ -21,10 +21,15 @@ const wcagTags = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"];
 const saidSoFar = (page) => page.evaluate(() => (window.Module.hrevolve.said || []).map((s) => ({ ...s })));
 
 // Opens the page in a context of its own (touch, reduced motion, a palette already
-// chosen); resolves once the program waits for a key on its title.
-async function openIn(browser, url, h, { viewport = { width: 1400, height: 1100 }, palette, ...options } = {}) {
+// chosen, the browser's languages); resolves once the program waits for a key on its
+// title.
+export async function openIn(browser, url, h,
+                             { viewport = { width: 1400, height: 1100 }, palette, languages, ...options } = {}) {
   const context = await browser.newContext({ viewport, acceptDownloads: true, ...options });
   if (palette) await context.addInitScript((name) => window.localStorage.setItem("hrevolve.palette", name), palette);
+  if (languages) {
+    await context.addInitScript((list) => Object.defineProperty(navigator, "languages", { get: () => list }), languages);
+  }
   const page = await context.newPage();
   const problems = [];
   page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
