@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "app/app.h"
+#include "kit/screen_kit.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "platform/png_writer.h"
@@ -205,4 +206,14 @@ std::string ScriptRun::unwrapped() const {
   }
   std::erase(text, '\n');
   return text;
+}
+
+std::vector<std::string> testedLanguages() {
+  const char* wanted = std::getenv("HREVOLVE_TEST_LANGUAGES");
+  const std::string named = wanted != nullptr ? "," + std::string(wanted) + "," : "";
+  std::vector<std::string> codes;
+  for (std::string_view code : shell::languageCodes()) {
+    if (named.empty() || named.find("," + std::string(code) + ",") != std::string::npos) codes.emplace_back(code);
+  }
+  return codes;
 }

@@ -75,6 +75,11 @@ class TempFolder {
   std::string path_;
 };
 
+// The languages the in-loop language tests go through: every language compiled in,
+// or, when HREVOLVE_TEST_LANGUAGES names some ("en,de"), those of them. The sanitizer
+// run checks memory in English and German only; the release run checks every language.
+std::vector<std::string> testedLanguages();
+
 // The whole content of a file ("" when it cannot be read).
 std::string readAll(const std::string& path);
 

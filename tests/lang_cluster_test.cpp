@@ -317,7 +317,7 @@ TEST_P(ClusterKeyScript, LeavesTheSameStateInEveryLanguage) {
   };
   const std::string english = dumpIn("en");
   ASSERT_NE(english.find("\"cluster\""), std::string::npos) << english;
-  for (const std::string_view code : shell::languageCodes()) EXPECT_EQ(dumpIn(code), english) << code;
+  for (const std::string& code : testedLanguages()) EXPECT_EQ(dumpIn(code), english) << code;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -728,7 +728,7 @@ TEST_P(KeyScript, LeavesTheSameStateInEveryLanguage) {
   dir.write("stars.dat", "Sun     3.761 0.000 6 4 14\n");
   const std::string english = dumpOf(GetParam().keys, "en", dir);
   ASSERT_FALSE(english.empty());
-  for (std::string_view code : shell::languageCodes()) {
+  for (const std::string& code : testedLanguages()) {
     EXPECT_EQ(dumpOf(GetParam().keys, std::string(code), dir), english) << code;
   }
 }

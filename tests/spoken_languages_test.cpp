@@ -44,7 +44,7 @@ class SpokenInEveryLanguage : public ::testing::TestWithParam<ScriptCase> {};
 TEST_P(SpokenInEveryLanguage, SaysItsOwnWordsWithEveryValueFilled) {
   const std::vector<std::string> english = saidIn("en", GetParam().keys);
   ASSERT_FALSE(english.empty());
-  for (std::string_view code : shell::languageCodes()) {
+  for (const std::string& code : testedLanguages()) {
     const std::vector<std::string> said = code == "en" ? english : saidIn(code, GetParam().keys);
     ASSERT_EQ(said.size(), english.size()) << code;
     for (std::size_t i = 0; i < said.size(); ++i) {

@@ -15,8 +15,6 @@ namespace {
 ScreenDescriber currentDescriber = nullptr;
 ScreenWords lastSaid;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Adds a part to the words said, with ". " between parts.
 void addPart(std::string& said, const std::string& part) {
   if (part.empty()) return;
