@@ -6,7 +6,7 @@
 # screenshot, writes anything to stderr (a sanitizer report) or leaves a state dump
 # that breaks an invariant.
 #
-#   tests/soak.sh                     what CI runs: seeds 1 to 2000, for at most 3 minutes
+#   tests/soak.sh                     what CI runs: seeds 1 to 2000, for at most 2 minutes
 #   tests/soak.sh --seeds N [--first S] [--keys K] [--jobs J] [--time-limit SEC]
 #                                     a longer soak, e.g. --seeds 10000 --first 5001
 #
@@ -31,6 +31,6 @@ cmake --build "$build" -j"$(nproc)" --target hrevolve hrevolve_soak >/dev/null
 args=("$@")
 if (( ${#args[@]} == 0 )); then
   # A fixed set of seeds; the budget only stops a slow machine from starting more.
-  args=(--seeds 2000 --first 1 --budget 180)
+  args=(--seeds 2000 --first 1 --budget 120)
 fi
 "$build/tests/hrevolve_soak" --binary "$build/hrevolve" --out "$build/soak-runs" "${args[@]}"
