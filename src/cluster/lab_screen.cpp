@@ -165,15 +165,21 @@ int valuesX() {
   return readingsX + 8 * (longest + 1);
 }
 
+// The readings' numbers as the screen shows and the words say them: the distance in
+// parsecs, the turn-off mass in solar masses, the fit's median in magnitudes.
+std::string distanceNumber() { return formatted("%.0f", distanceParsecs(state.settings.distanceModulus)); }
+std::string turnOffNumber() { return shell::shownNumber(formatted("%.2f", turnOffMass(state.settings.ageMy * 1e6))); }
+std::string fitNumber() { return shell::shownNumber(formatted("%.3f", state.fit.median)); }
+
 // The readings under the boxes: the table's stars, the distance, the turn-off and the fit.
 void drawReadings() {
   const LabState& s = state;
   platform::bar(readingsX, readingsY - 2, readingsRight, readingsBottom);
   const std::string values[] = {
       std::to_string(s.stars.size()),
-      shell::textWith(TextKey::cluster_distanceValue, formatted("%.0f", distanceParsecs(s.settings.distanceModulus))),
-      shell::textWith(TextKey::cluster_turnOffValue, shell::shownNumber(formatted("%.2f", turnOffMass(s.settings.ageMy * 1e6)))),
-      s.fit.defined ? shell::textWith(TextKey::cluster_fitValue, shell::shownNumber(formatted("%.3f", s.fit.median)))
+      shell::textWith(TextKey::cluster_distanceValue, distanceNumber()),
+      shell::textWith(TextKey::cluster_turnOffValue, turnOffNumber()),
+      s.fit.defined ? shell::textWith(TextKey::cluster_fitValue, fitNumber())
                     : std::string(shell::text(TextKey::cluster_noFit)),
       std::to_string(s.fit.offLine),
   };
@@ -494,13 +500,11 @@ std::string settingsWords() {
       shell::textWith(TextKey::spoken_labSettings,
                       {shownNumber(settingText(itemAge)), shownNumber(settingText(itemDistance)),
                        shownNumber(settingText(itemEbv)), s.tableName, std::to_string(s.stars.size())});
-  const std::string fit = s.fit.defined
-                              ? shell::textWith(TextKey::spoken_labFit, shownNumber(formatted("%.3f", s.fit.median)))
-                              : std::string(shell::text(TextKey::spoken_labNoFit));
-  const std::string readings = shell::textWith(
-      s.fit.offLine > 0 ? TextKey::spoken_labReadingsOffLine : TextKey::spoken_labReadings,
-      {formatted("%.0f", distanceParsecs(s.settings.distanceModulus)),
-       shownNumber(formatted("%.2f", turnOffMass(s.settings.ageMy * 1e6))), fit, std::to_string(s.fit.offLine)});
+  const std::string fit = s.fit.defined ? shell::textWith(TextKey::spoken_labFit, fitNumber())
+                                         : std::string(shell::text(TextKey::spoken_labNoFit));
+  const std::string readings =
+      shell::textWith(s.fit.offLine > 0 ? TextKey::spoken_labReadingsOffLine : TextKey::spoken_labReadings,
+                      {distanceNumber(), turnOffNumber(), fit, std::to_string(s.fit.offLine)});
   return settings + ". " + readings;
 }
 

@@ -89,7 +89,7 @@ void toggleIsochrone(Real age) {
   } else {
     showIsochrone(age);
     platform::announce(shell::textWith(shell::TextKey::spoken_isochroneDrawn,
-                                       shell::shownNumber(shell::realToText(age / 1000000, 2))));
+                                       shell::shownReal(age / 1000000, 2)));
   }
 }
 

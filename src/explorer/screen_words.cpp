@@ -67,7 +67,7 @@ std::string panelWords(MassIndex m) {
 // "5 Msun at 94.843 My": the cursor's star.
 std::string cursorWords(MassIndex m) {
   return textWith(TextKey::spoken_massAt,
-                  {shell::massWords(m), shell::shownNumber(shell::realToText(state.cursorAge / million, 3))});
+                  {shell::massWords(m), shell::shownReal(state.cursorAge / million, 3)});
 }
 
 // A highlighted box of either screen: a mass box, a box whose value the screen gives

@@ -455,7 +455,7 @@ bool runFrames() {
 
 // The run's age as it is said: "625.00" (the sayings give its unit), and "Age
 // 625.00 My" for the words said while it runs.
-std::string ageSaid() { return shell::shownNumber(shell::realToText(state.runAge / million, 2)); }
+std::string ageSaid() { return shell::shownReal(state.runAge / million, 2); }
 std::string ageWords() { return shell::textWith(shell::TextKey::spoken_runAge, ageSaid()); }
 
 // The words of a run that starts: what it shows, or where a paused one goes on from.
