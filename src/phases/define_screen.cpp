@@ -14,8 +14,8 @@ namespace {
 
 // A box: its label and its top-left corner. A limit box's label is written on its
 // top edge, in the kit's centred gap (shell::centredEdgeGap), which the main menu's
-// edge labels follow too (at most 9 characters). Close is written inside: at x + 20, a translation of another length
-// centred on x + 40 as the English is.
+// edge labels follow too (at most 9 characters). Close is written inside: at x + 20,
+// a translation of another length centred on x + 40 as the English is.
 struct DefineBox {
   int box;
   shell::TextKey label;
